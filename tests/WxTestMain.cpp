@@ -1,0 +1,37 @@
+// Test entry point for everything that needs wxWidgets' GUI side: starts the
+// library once for the whole run, as the program does, and routes log messages
+// to stderr so an expected failure never opens a modal dialog.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+
+namespace {
+
+class StderrLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override {
+        std::fprintf(stderr, "wx: %s\n", static_cast<const char*>(msg.utf8_str()));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start wxWidgets (is there a display? run under xvfb-run)\n");
+        return 2;
+    }
+    delete wxLog::SetActiveTarget(new StderrLog);
+    wxInitAllImageHandlers();
+    wxTheApp->OnInit();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
