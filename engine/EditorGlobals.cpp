@@ -1,0 +1,10 @@
+#include "engine/EditorGlobals.h"
+
+LabelObject* selectedObject = nullptr;
+bool redrawNeeded = true;
+int drawMode = 2;
+platform::DrawingSurface* drawingDC = nullptr;
+platform::WorldTransform baseTransform;
+wxDocument* currentDocument = nullptr;
+ObjectCommand* moveDragCommand = nullptr;
+ObjectCommand* handleDragCommand = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class wxInputStream;
+
+// Reads the primitives of the label file, distrusting every size it finds: a
+// count or length is checked against the bytes left in the stream (when the
+// stream knows its length) and against a sane ceiling before anything is
+// allocated. A failed read leaves the value untouched and the reader failed;
+// later reads fail at once.
+class LabelFileReader {
+public:
+    explicit LabelFileReader(wxInputStream& in);
+
+    bool ReadInt32(std::int32_t* value);
+    bool ReadByte(std::uint8_t* value);
+    // Strings are UTF-8 when their bytes are valid UTF-8, else Windows-1252
+    // (files written on Windows). Longer than `maxBytes`: failure.
+    bool ReadString(wxString* text, std::size_t maxBytes = kMaxStringBytes);
+    // Any finite value, or infinity with its sign.
+    bool ReadExt80(double* value);
+    // Exactly `count` bytes; a count beyond what is left fails before allocating.
+    bool ReadBlock(std::vector<unsigned char>* data, std::size_t count);
+
+    // Bytes still unread, or SIZE_MAX when the stream cannot tell.
+    std::size_t BytesLeft() const;
+    // The stream ended before the last read finished.
+    bool ReachedEnd() const { return reachedEnd; }
+    bool Failed() const { return failed; }
+
+    static constexpr std::size_t kMaxStringBytes = 1u << 20;
+
+private:
+    bool ReadRaw(void* buffer, std::size_t count);
+
+    wxInputStream& in;
+    bool failed = false;
+    bool reachedEnd = false;
+};

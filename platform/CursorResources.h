@@ -1,0 +1,18 @@
+#pragma once
+
+#include <wx/cursor.h>
+#include <wx/iconbndl.h>
+#include <wx/string.h>
+
+namespace platform {
+
+// The program's built-in cursors by their resource names ("IDC_CURSORCWROT",
+// "IDC_CURSORWE", "IDC_CURSORNS", "IDC_CURSORNWSE", "IDC_CURSORSWNE",
+// "IDC_CURSORMOVE"), each 32 x 32 with its own hot spot. An unknown name gives
+// an invalid cursor.
+wxCursor LoadCursorResource(const wxString& name);
+
+// The application icon ("IDI_VKICON48") at 16, 32 and 48 pixels.
+wxIconBundle LoadIconResource(const wxString& name);
+
+}  // namespace platform
