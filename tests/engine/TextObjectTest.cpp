@@ -1,0 +1,429 @@
+#include "engine/TextObject.h"
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/mstream.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/CommandHistory.h"
+#include "engine/EditorGlobals.h"
+#include "engine/LabelFileReader.h"
+#include "engine/LabelFileWriter.h"
+#include "platform/DrawingSurface.h"
+#include "platform/FontColourDialog.h"
+
+namespace {
+
+wxFont TestFont(int points = 12) { return wxFontInfo(points).FaceName("DejaVu Sans"); }
+
+class TextObjectTest : public testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(900, 700));
+        canvas = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(640, 480));
+        surface = std::make_unique<platform::DrawingSurface>();
+        surface->CreateBackBuffer(wxSize(400, 300));
+        drawingDC = surface.get();
+        baseTransform = platform::WorldTransform::Identity();
+        commandHistory.Clear();
+        commandHistory.SetEnabled(true);
+        currentDocument = nullptr;
+        redrawNeeded = false;
+    }
+
+    void TearDown() override {
+        commandHistory.Clear();
+        drawingDC = nullptr;
+        currentDocument = nullptr;
+        frame->Destroy();
+    }
+
+    std::unique_ptr<TextObject> MakeText(const wxString& text = "Write text here...",
+                                         wxSize size = wxSize(150, 50)) {
+        auto object = std::make_unique<TextObject>(text, canvas, 1, wxPoint(200, 150), size);
+        object->font = TestFont();
+        return object;
+    }
+
+    // Types into the editor as a user would, between opening and closing it.
+    static void Edit(TextObject& object, const wxString& text) {
+        object.BeginEdit();
+        object.GetTextCtrl()->SetValue(text);
+        object.EndEdit();
+    }
+
+    int CharHeight(const wxFont& font) {
+        surface->SetFont(font);
+        return surface->GetCharHeight();
+    }
+
+    wxFrame* frame = nullptr;    // destroyed in TearDown, with its children
+    wxWindow* canvas = nullptr;  // a child of `frame`
+    std::unique_ptr<platform::DrawingSurface> surface;
+};
+
+// Answers the next modal dialog without showing it.
+class ModalAnswer : public wxModalDialogHook {
+public:
+    explicit ModalAnswer(std::function<int(wxDialog*)> answer) : answer(std::move(answer)) {
+        Register();
+    }
+    ~ModalAnswer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return answer(dialog); }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<int(wxDialog*)> answer;
+};
+
+// --- construction and layout -----------------------------------------------------------
+
+TEST_F(TextObjectTest, NewObjectIsParkedAndFitsRadiusToItsBox) {
+    auto object = MakeText();
+    EXPECT_EQ(object->radius, 25);  // min(75, 25) less nothing for one line
+    EXPECT_EQ(object->GetType(), 3);
+    EXPECT_EQ(object->lastText, "Write text here...");
+    EXPECT_EQ(object->colour, wxColour(0, 0, 0));
+
+    wxTextCtrl* ctrl = object->GetTextCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->GetId(), 80000);
+    EXPECT_EQ(ctrl->GetName(), "text");
+    EXPECT_EQ(ctrl->GetParent(), canvas);
+    EXPECT_EQ(ctrl->GetValue(), "Write text here...");
+    EXPECT_EQ(ctrl->GetPosition(), wxPoint(-10000, -10000));
+    EXPECT_EQ(ctrl->GetSize(), wxSize(150, 50));
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+TEST_F(TextObjectTest, LayoutLeavesOneCharacterHeightPerExtraLine) {
+    auto object = MakeText("one\ntwo\nthree\n", wxSize(200, 120));
+    object->Layout();
+    EXPECT_EQ(object->radius, 60 - 2 * CharHeight(object->font));
+}
+
+TEST_F(TextObjectTest, CloneHasItsOwnControlWithTheCurrentText) {
+    auto object = MakeText();
+    object->alignment = 2;
+    object->mode = TextObject::kVertical;
+    object->colour = wxColour(1, 2, 3);
+    object->GetTextCtrl()->SetValue("typed");
+    std::unique_ptr<LabelObject> copy(object->Clone());
+    auto* text = dynamic_cast<TextObject*>(copy.get());
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetTextCtrl(), nullptr);
+    EXPECT_NE(text->GetTextCtrl(), object->GetTextCtrl());
+    EXPECT_EQ(text->GetText(), "typed");
+    EXPECT_EQ(text->lastText, "Write text here...");
+    EXPECT_EQ(text->alignment, 2);
+    EXPECT_EQ(text->mode, TextObject::kVertical);
+    EXPECT_EQ(text->colour, wxColour(1, 2, 3));
+    EXPECT_TRUE(text->GetTextCtrl()->HasFlag(wxTE_CENTRE));
+}
+
+TEST_F(TextObjectTest, ControlDestroyedWithTheCanvasIsNotDeletedTwice) {
+    auto object = MakeText();
+    canvas->Destroy();  // a child window goes at once
+    EXPECT_EQ(object->GetTextCtrl(), nullptr);
+    EXPECT_EQ(object->GetText(), "Write text here...");
+    object.reset();
+}
+
+TEST_F(TextObjectTest, GetLineGivesTheWrappedLinesAndNothingPastThem) {
+    auto object = MakeText("alpha beta gamma", wxSize(80, 60));
+    object->font = TestFont(12);
+    EXPECT_EQ(object->GetLine(0), "alpha ");
+    EXPECT_EQ(object->GetLine(1), "beta ");
+    EXPECT_EQ(object->GetLine(2), "gamma");
+    EXPECT_EQ(object->GetLine(3), "");
+    // A wider box takes the new width at once.
+    object->width = 400;
+    EXPECT_EQ(object->GetLine(0), "alpha beta gamma");
+}
+
+TEST_F(TextObjectTest, MeasureLineAddsCharacterWidths) {
+    auto object = MakeText();
+    const wxSize a = object->MeasureLine("a");
+    const wxSize w = object->MeasureLine("W");
+    EXPECT_EQ(object->MeasureLine("aWa\n"), wxSize(2 * a.x + w.x, std::max(a.y, w.y)));
+    EXPECT_EQ(object->MeasureLine(""), wxSize(0, CharHeight(object->font)));
+}
+
+TEST_F(TextObjectTest, ScaleMultipliesPointSizeAndRadiusByTheHorizontalFactor) {
+    auto object = MakeText();
+    object->font = TestFont(12);
+    object->radius = 25;
+    object->Scale(2.0f, 0.5f);
+    EXPECT_EQ(object->font.GetPointSize(), 24);
+    EXPECT_EQ(object->radius, 50);
+    EXPECT_EQ(object->width, 300);
+    EXPECT_EQ(object->height, 25);
+    EXPECT_DOUBLE_EQ(object->centreX, 400);
+    EXPECT_DOUBLE_EQ(object->centreY, 75);
+}
+
+TEST_F(TextObjectTest, ScalingDownNeverLeavesAnInvalidFont) {
+    for (float factor : {0.01f, 0.0f, -1.0f}) {
+        auto object = MakeText();
+        object->Scale(factor, factor);
+        EXPECT_TRUE(object->font.IsOk()) << factor;
+        EXPECT_GE(object->font.GetPointSize(), 1) << factor;
+    }
+}
+
+// --- editing ----------------------------------------------------------------------------
+
+TEST_F(TextObjectTest, OneCommandPerEdit) {
+    auto object = MakeText();
+    Edit(*object, "first");
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+    EXPECT_EQ(object->lastText, "first");
+
+    object->EndEdit();  // the editor is already closed
+    object->BeginEdit();
+    object->EndEdit();  // opened and closed without typing
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->GetText(), "Write text here...");
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->GetText(), "first");
+}
+
+TEST_F(TextObjectTest, EndingEditAfterUndoKeepsTheRedo) {
+    auto object = MakeText();
+    Edit(*object, "changed");
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    // The canvas ends editing whenever the selection changes.
+    object->BeginEdit();
+    object->EndEdit();
+    object->EndEdit();
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+    ASSERT_TRUE(commandHistory.CanRedo());
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->GetText(), "changed");
+}
+
+TEST_F(TextObjectTest, HideEditorRecordsNothing) {
+    auto object = MakeText();
+    object->BeginEdit();
+    object->GetTextCtrl()->SetValue("typed");
+    object->HideEditor();
+    EXPECT_FALSE(object->GetTextCtrl()->IsShown());
+    object->EndEdit();
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+TEST_F(TextObjectTest, TypingMarksTheDocumentModified) {
+    auto object = MakeText();
+    wxDocument document;
+    currentDocument = &document;
+    EXPECT_FALSE(document.IsModified());
+    object->GetTextCtrl()->SetValue("typed");
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(TextObjectTest, EditorSitsOverTheObjectWithinTheCanvas) {
+    struct Case {
+        const char* name;
+        wxSize canvasSize;
+        wxPoint centre;
+        wxSize size;
+        double offsetX;
+        wxRect expected;
+    };
+    const Case cases[] = {
+        {"over the object", {640, 480}, {200, 150}, {150, 50}, 0, {125, 125, 150, 50}},
+        {"moved by the base transform", {640, 480}, {200, 150}, {150, 50}, 20.7, {145, 125, 150, 50}},
+        {"kept 30 pixels from the edge", {640, 480}, {40, 20}, {150, 50}, 0, {30, 30, 150, 50}},
+        {"narrowed in a small canvas", {400, 480}, {300, 150}, {500, 50}, 0, {50, 125, 340, 50}},
+        {"never negative in a tiny canvas", {50, 40}, {100, 100}, {150, 50}, 0, {30, 75, 50, 40}},
+    };
+    for (const Case& c : cases) {
+        canvas->SetSize(c.canvasSize);
+        baseTransform = platform::WorldTransform{1, 0, 0, 1, c.offsetX, 0};
+        auto object = std::make_unique<TextObject>("x", canvas, 1, c.centre, c.size);
+        object->BeginEdit();
+        wxTextCtrl* ctrl = object->GetTextCtrl();
+        EXPECT_TRUE(ctrl->IsShown()) << c.name;
+        EXPECT_EQ(ctrl->GetRect(), c.expected) << c.name;
+    }
+}
+
+// --- format operations ----------------------------------------------------------------
+
+TEST_F(TextObjectTest, AlignmentChangeKeepsTheEditorAndRecordsOneCommand) {
+    auto object = MakeText();
+    object->GetTextCtrl()->SetValue("kept");
+    object->HideEditor();
+    const wxRect rect = object->GetTextCtrl()->GetRect();
+
+    struct Case {
+        int alignment;
+        int circularAlignment;
+        long flag;
+    };
+    for (const Case& c : {Case{1, 2, wxTE_RIGHT}, Case{2, 1, wxTE_CENTRE}, Case{0, 0, 0}}) {
+        object->SetAlignment(c.alignment);
+        wxTextCtrl* ctrl = object->GetTextCtrl();
+        EXPECT_EQ(object->alignment, c.alignment);
+        EXPECT_EQ(object->circularAlignment, c.circularAlignment);
+        EXPECT_EQ(ctrl->GetValue(), "kept");
+        EXPECT_EQ(ctrl->GetRect(), rect);
+        EXPECT_FALSE(ctrl->IsShown());
+        EXPECT_EQ(ctrl->GetWindowStyleFlag() & (wxTE_RIGHT | wxTE_CENTRE), c.flag);
+        EXPECT_TRUE(redrawNeeded);
+    }
+    EXPECT_EQ(commandHistory.GetCount(), 3);
+
+    // Undo walks back through right and centre, redo forward again; the
+    // circular alignment and the editor follow.
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->alignment, 2);
+    EXPECT_EQ(object->circularAlignment, 1);
+    EXPECT_TRUE(object->GetTextCtrl()->HasFlag(wxTE_CENTRE));
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->alignment, 1);
+    EXPECT_EQ(object->circularAlignment, 2);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->alignment, 2);
+    EXPECT_EQ(object->circularAlignment, 1);
+    EXPECT_EQ(object->GetText(), "kept");
+}
+
+TEST_F(TextObjectTest, ModeChangeSetsArcSideFromTheStyleAndUndoes) {
+    struct Case {
+        int mode, style;
+        bool arcSide;
+    };
+    const Case cases[] = {{3, 3, false}, {3, 2, true}, {2, 1, true}, {1, 0, true}};
+    auto object = MakeText();
+    for (const Case& c : cases) {
+        object->SetMode(c.mode, c.style);
+        EXPECT_EQ(object->mode, c.mode);
+        EXPECT_EQ(object->style, c.style);
+        EXPECT_EQ(object->arcSide, c.arcSide);
+    }
+    EXPECT_EQ(commandHistory.GetCount(), 4);  // single lines: no circle refit recorded
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->mode, 2);
+    EXPECT_EQ(object->style, 1);
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->mode, 3);
+    EXPECT_EQ(object->style, 3);
+    EXPECT_FALSE(object->arcSide);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_TRUE(object->arcSide);
+}
+
+TEST_F(TextObjectTest, EnteringCircularModeFitsTheBoxToTheLines) {
+    auto object = MakeText("first\nsecond");
+    const int ch = CharHeight(object->font);
+    object->SetMode(3, 2);
+    EXPECT_EQ(object->radius, ch + 5);
+    EXPECT_EQ(object->width, 2 * (ch + 5 + ch));
+    EXPECT_EQ(object->height, object->width);
+    EXPECT_DOUBLE_EQ(object->centreX, 200);  // the centre stays
+    EXPECT_EQ(commandHistory.GetCount(), 2);
+}
+
+TEST_F(TextObjectTest, RadiusChangesOnlyCircularTextsAboveTheSmallestBox) {
+    auto object = MakeText();
+    object->SetRadius(40);  // horizontal: ignored
+    EXPECT_EQ(object->width, 150);
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+
+    object->mode = TextObject::kCircular;
+    const int radius = object->radius;
+    redrawNeeded = false;
+    object->SetRadius(5);  // a box of 10: too small
+    EXPECT_EQ(object->width, 150);
+    EXPECT_EQ(object->radius, radius);
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+    EXPECT_TRUE(redrawNeeded);
+
+    object->SetRadius(11);
+    EXPECT_EQ(object->width, 22);
+    EXPECT_EQ(object->height, 22);
+    EXPECT_EQ(object->radius, 11);
+    ASSERT_EQ(commandHistory.GetCount(), 1);
+
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->width, 150);
+    EXPECT_EQ(object->height, 50);
+    EXPECT_EQ(object->radius, radius);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->width, 22);
+    EXPECT_EQ(object->radius, 11);
+}
+
+TEST_F(TextObjectTest, CancelledFontDialogChangesNothing) {
+    auto object = MakeText();
+    const wxFont before = object->font;
+    ModalAnswer cancel([](wxDialog* dialog) {
+        auto* d = dynamic_cast<FontColourDialog*>(dialog);
+        d->SetChosenFont(TestFont(30));
+        d->SetChosenColour(*wxRED);
+        return wxID_CANCEL;
+    });
+    object->ChooseFont(canvas);
+    EXPECT_EQ(object->font, before);
+    EXPECT_EQ(object->colour, wxColour(0, 0, 0));
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+TEST_F(TextObjectTest, ChosenFontAndColourUndoAndRedoTogether) {
+    auto object = MakeText("one\ntwo", wxSize(150, 150));
+    const int oldRadius = object->radius;
+    const wxFont big = wxFontInfo(30).FaceName("DejaVu Serif").Bold().Underlined();
+    ModalAnswer ok([&](wxDialog* dialog) {
+        auto* d = dynamic_cast<FontColourDialog*>(dialog);
+        EXPECT_EQ(d->GetChosenColour(), wxColour(0, 0, 0));  // opens with the object's colour
+        d->SetChosenFont(big);
+        d->SetChosenColour(wxColour(200, 10, 10));
+        return wxID_OK;
+    });
+    object->ChooseFont(canvas);
+    ASSERT_EQ(commandHistory.GetCount(), 1);
+    EXPECT_EQ(object->font.GetFaceName(), "DejaVu Serif");
+    EXPECT_TRUE(object->font.GetUnderlined());
+    EXPECT_EQ(object->colour, wxColour(200, 10, 10));
+    const int newRadius = object->radius;
+    EXPECT_EQ(newRadius, 75 - CharHeight(object->font));  // re-laid out in the new font
+    // The editor shows the new font, in black.
+    wxTextAttr attr;
+    ASSERT_TRUE(object->GetTextCtrl()->GetStyle(1, attr));
+    EXPECT_EQ(attr.GetFont().GetFaceName(), "DejaVu Serif");
+
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->font.GetFaceName(), "DejaVu Sans");
+    EXPECT_EQ(object->colour, wxColour(0, 0, 0));
+    EXPECT_EQ(object->radius, oldRadius);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->font.GetFaceName(), "DejaVu Serif");
+    EXPECT_EQ(object->colour, wxColour(200, 10, 10));
+    EXPECT_EQ(object->radius, newRadius);
+}
+
+TEST_F(TextObjectTest, FontChoiceWithRecordingOffStillApplies) {
+    commandHistory.SetEnabled(false);
+    auto object = MakeText();
+    ModalAnswer ok([](wxDialog* dialog) {
+        dynamic_cast<FontColourDialog*>(dialog)->SetChosenColour(*wxBLUE);
+        return wxID_OK;
+    });
+    object->ChooseFont(nullptr);
+    EXPECT_EQ(object->colour, *wxBLUE);
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+}  // namespace
