@@ -75,7 +75,7 @@ public:
     float angle = 0.0f;    // radians, clockwise on screen
 
     // Layer links; none of them owns.
-    LabelObject* next = nullptr;         // the object drawn just below
-    LabelObject* prev = nullptr;         // the object drawn just above
-    LabelObject** layerHead = nullptr;   // the head field of the layer holding it
+    LabelObject* next = nullptr;        // the object drawn just below
+    LabelObject* prev = nullptr;        // the object drawn just above
+    LabelObject** layerHead = nullptr;  // the head field of the layer holding it
 };
