@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/SafeConversion.h"
+
 namespace {
 
 // Radians to degrees and back, with the constants the label format's angles
@@ -17,19 +19,8 @@ double ArcDegrees(int length, float r) {
     return static_cast<float>(length) / r * 180.0f * kInversePi;
 }
 
-// A radius read from a file can be anything; keep every step a defined int.
-int SaturatingInt(double v) {
-    if (!(v > -2147483648.0)) {
-        return v != v ? 0 : -2147483647 - 1;
-    }
-    if (v > 2147483647.0) {
-        return 2147483647;
-    }
-    return static_cast<int>(v);
-}
-
 int FloorToInt(double v) {
-    return SaturatingInt(std::floor(v));
+    return TruncateToInt(std::floor(v));
 }
 
 // Breaks one paragraph (no line feeds) into lines of at most `width` pixels.
@@ -174,7 +165,7 @@ std::vector<TextLayout::PlacedChar> TextLayout::LayoutCircular(
             lineWidth += w;
         }
 
-        base = SaturatingInt(static_cast<double>(base) - std::floor(line.height * 0.5 + 0.5));
+        base = TruncateToInt(static_cast<double>(base) - std::floor(line.height * 0.5 + 0.5));
         const float lineRadius = static_cast<float>(base);  // the line's outer edge
         const float r = lineRadius == 0.0f ? 1.0f : lineRadius;
 
@@ -203,7 +194,7 @@ std::vector<TextLayout::PlacedChar> TextLayout::LayoutCircular(
             placed.push_back(c);
             cur = static_cast<float>(cur + spacingAngle + charAngle);
         }
-        base = SaturatingInt(static_cast<double>(lineRadius) + line.height + gap);
+        base = TruncateToInt(static_cast<double>(lineRadius) + line.height + gap);
     }
     return placed;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
+#include "engine/SafeConversion.h"
 #include "engine/TextChangeCommand.h"
 #include "engine/TextFormatCommand.h"
 #include "engine/TextLayout.h"
@@ -49,13 +50,6 @@ int ClampPointSize(double size) {
         return kSmallestPointSize;
     }
     return size > kLargestPointSize ? kLargestPointSize : static_cast<int>(size);
-}
-
-int TruncateToInt(double v) {
-    if (!(v > -2147483648.0)) {
-        return v != v ? 0 : -2147483647 - 1;
-    }
-    return v > 2147483647.0 ? 2147483647 : static_cast<int>(v);
 }
 
 // The editor's side: the object's, or, in a canvas too small for it, the
@@ -372,6 +366,14 @@ void TextObject::ChooseFont(wxWindow* parent) {
     // history deletes it at once.
     command->newRadius = radius;
     commandHistory.Add(std::move(command));
+}
+
+bool TextObject::Save(LabelFileWriter& out) {
+    return SaveBase(out);
+}
+
+bool TextObject::Load(LabelFileReader& in) {
+    return LoadBase(in);
 }
 
 void TextObject::Scale(float fx, float fy) {

@@ -28,8 +28,9 @@ class TextObject : public LabelObject {
 public:
     // Layout modes.
     enum { kHorizontal = 1, kVertical = 2, kCircular = 3 };
-    // Every text object's control has this id and the window name "text".
-    static constexpr int kControlId = 80000;
+    // Every text object's control has this id and the window name "text". The
+    // library takes window ids only below 32767, so the id is not 80000.
+    static constexpr int kControlId = 30000;
 
     // An empty object for the label file reader, which then lets it read its
     // record; the control is built by Load.

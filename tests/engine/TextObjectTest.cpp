@@ -20,7 +20,9 @@
 
 namespace {
 
-wxFont TestFont(int points = 12) { return wxFontInfo(points).FaceName("DejaVu Sans"); }
+wxFont TestFont(int points = 12) {
+    return wxFontInfo(points).FaceName("DejaVu Sans");
+}
 
 class TextObjectTest : public testing::Test {
 protected:
@@ -95,7 +97,7 @@ TEST_F(TextObjectTest, NewObjectIsParkedAndFitsRadiusToItsBox) {
 
     wxTextCtrl* ctrl = object->GetTextCtrl();
     ASSERT_NE(ctrl, nullptr);
-    EXPECT_EQ(ctrl->GetId(), 80000);
+    EXPECT_EQ(ctrl->GetId(), TextObject::kControlId);
     EXPECT_EQ(ctrl->GetName(), "text");
     EXPECT_EQ(ctrl->GetParent(), canvas);
     EXPECT_EQ(ctrl->GetValue(), "Write text here...");
@@ -242,7 +244,12 @@ TEST_F(TextObjectTest, EditorSitsOverTheObjectWithinTheCanvas) {
     };
     const Case cases[] = {
         {"over the object", {640, 480}, {200, 150}, {150, 50}, 0, {125, 125, 150, 50}},
-        {"moved by the base transform", {640, 480}, {200, 150}, {150, 50}, 20.7, {145, 125, 150, 50}},
+        {"moved by the base transform",
+         {640, 480},
+         {200, 150},
+         {150, 50},
+         20.7,
+         {145, 125, 150, 50}},
         {"kept 30 pixels from the edge", {640, 480}, {40, 20}, {150, 50}, 0, {30, 30, 150, 50}},
         {"narrowed in a small canvas", {400, 480}, {300, 150}, {500, 50}, 0, {50, 125, 340, 50}},
         {"never negative in a tiny canvas", {50, 40}, {100, 100}, {150, 50}, 0, {30, 75, 50, 40}},
