@@ -7,6 +7,8 @@
 #include <wx/mstream.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -431,6 +433,158 @@ TEST_F(TextObjectTest, FontChoiceWithRecordingOffStillApplies) {
     object->ChooseFont(nullptr);
     EXPECT_EQ(object->colour, *wxBLUE);
     EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+// Pixels darker than this count as ink.
+bool IsInk(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) < 160;
+}
+
+// The bounding box of the ink within `area` of the image.
+wxRect InkBox(const wxImage& image, const wxRect& area) {
+    int x1 = INT_MAX, y1 = INT_MAX, x2 = -1, y2 = -1;
+    for (int y = area.y; y < area.GetBottom() + 1; ++y) {
+        for (int x = area.x; x < area.GetRight() + 1; ++x) {
+            if (IsInk(image, x, y)) {
+                x1 = std::min(x1, x);
+                y1 = std::min(y1, y);
+                x2 = std::max(x2, x);
+                y2 = std::max(y2, y);
+            }
+        }
+    }
+    return x2 < 0 ? wxRect() : wxRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+}
+
+class TextDrawingTest : public TextObjectTest {
+protected:
+    // Draws the object on a white buffer and returns the picture.
+    wxImage Render(TextObject& object) {
+        surface->ResetWorldTransform();
+        surface->Clear(*wxWHITE);
+        object.Draw(false);
+        surface->ResetWorldTransform();
+        return surface->GetBackBufferImage();
+    }
+
+    const wxRect whole{0, 0, 400, 300};
+};
+
+TEST_F(TextDrawingTest, RotatedTextIsClippedToItsBox) {
+    auto object = MakeText("WWWWWWWWWWWW\nWWWWWWWWWWWW\nWWWWWWWWWWWW", wxSize(120, 40));
+    object->font = wxFontInfo(30).FaceName("DejaVu Sans").Bold();
+    object->angle = 0.5f;
+    const wxImage image = Render(*object);
+
+    const double c = std::cos(0.5), s = std::sin(0.5);
+    int inside = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            // Back into the object's space; one pixel of slack for smoothing.
+            const double dx = x + 0.5 - 200, dy = y + 0.5 - 150;
+            const double ox = dx * c + dy * s, oy = -dx * s + dy * c;
+            if (std::fabs(ox) > 61 || std::fabs(oy) > 21) {
+                ASSERT_FALSE(IsInk(image, x, y)) << x << "," << y << " lies outside the box";
+            } else if (IsInk(image, x, y)) {
+                ++inside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 1000);  // the box is mostly covered by the big letters
+}
+
+TEST_F(TextDrawingTest, HorizontalLinesFollowTheAlignment) {
+    // Box 300 x 60 at (200, 150): x from 50 to 349.
+    struct Case {
+        int alignment;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "left"}, Case{1, "right"}, Case{2, "centre"}}) {
+        auto object = MakeText("HHHH\nHH", wxSize(300, 60));
+        object->font = wxFontInfo(16).FaceName("DejaVu Sans");
+        object->alignment = c.alignment;
+        const wxImage image = Render(*object);
+        const int ch = object->charHeight;
+        const wxRect first = InkBox(image, wxRect(50, 120, 300, ch));
+        const wxRect second = InkBox(image, wxRect(50, 120 + ch, 300, ch));
+        ASSERT_FALSE(first.IsEmpty()) << c.name;
+        ASSERT_FALSE(second.IsEmpty()) << c.name;
+        EXPECT_NEAR(second.width * 2, first.width, 4) << c.name;
+        if (c.alignment == 0) {
+            EXPECT_NEAR(first.x, 50, 3) << c.name;
+            EXPECT_NEAR(second.x, 50, 3) << c.name;
+        } else if (c.alignment == 1) {
+            EXPECT_NEAR(first.GetRight(), 348, 3) << c.name;  // one pixel short of the edge
+            EXPECT_NEAR(second.GetRight(), 348, 3) << c.name;
+        } else {
+            EXPECT_NEAR(first.x + first.width / 2, 199, 2) << c.name;
+            EXPECT_NEAR(second.x + second.width / 2, 199, 2) << c.name;
+        }
+    }
+}
+
+TEST_F(TextDrawingTest, VerticalLinesBecomeColumnsTwoCharacterWidthsApart) {
+    auto object = MakeText("AiA\nii", wxSize(200, 120));
+    object->font = wxFontInfo(16).FaceName("DejaVu Sans");
+    object->mode = TextObject::kVertical;
+    const wxImage image = Render(*object);
+    const int cw = object->charWidth;
+    const int ch = object->charHeight;
+    const int left = 100, top = 90;
+    const int widest = object->MeasureLine("A").x;
+    const int narrow = object->MeasureLine("i").x;
+
+    // Column 0: three characters stacked, each centred on the 'A'.
+    for (int row = 0; row < 3; ++row) {
+        const wxRect ink = InkBox(image, wxRect(left, top + row * ch, 2 * cw, ch));
+        ASSERT_FALSE(ink.IsEmpty()) << "row " << row;
+        EXPECT_NEAR(ink.x + ink.width * 0.5, left + widest / 2, 2.5) << "row " << row;
+    }
+    // Column 1 starts two character widths on, centred on its own widest 'i'.
+    const wxRect column = InkBox(image, wxRect(left + 2 * cw, top, 2 * cw, 2 * ch));
+    ASSERT_FALSE(column.IsEmpty());
+    EXPECT_NEAR(column.x + column.width * 0.5, left + 2 * cw + narrow / 2, 2.5);
+    EXPECT_TRUE(InkBox(image, wxRect(left + 2 * cw, top + 2 * ch, 2 * cw, ch)).IsEmpty());
+}
+
+TEST_F(TextDrawingTest, CircularTextLiesOnItsArc) {
+    for (bool convex : {true, false}) {
+        auto object = MakeText("ABCDEF", wxSize(200, 200));
+        object->font = wxFontInfo(14).FaceName("DejaVu Sans");
+        object->SetMode(3, convex ? 2 : 3);
+        object->radius = 80;
+        object->circularAlignment = 1;
+        const wxImage image = Render(*object);
+        const wxRect ink = InkBox(image, whole);
+        ASSERT_FALSE(ink.IsEmpty()) << convex;
+        // Centred on the anchor, the outer edge of the cells on the circle
+        // half a line height inside the radius, all on the anchor's side.
+        const int height = object->MeasureLine("A").y;
+        const int outer = 80 - static_cast<int>(std::floor(height * 0.5 + 0.5));
+        EXPECT_NEAR(ink.x + ink.width * 0.5, 200, 3) << convex;
+        if (convex) {
+            EXPECT_GE(ink.y, 150 - outer - 1);
+            EXPECT_LE(ink.y, 150 - outer + height / 2);
+            EXPECT_LT(ink.GetBottom(), 150 - 30);
+        } else {
+            EXPECT_LE(ink.GetBottom(), 150 + outer + 1);
+            EXPECT_GE(ink.GetBottom(), 150 + outer - height / 2);
+            EXPECT_GT(ink.y, 150 + 30);
+        }
+    }
+}
+
+TEST_F(TextDrawingTest, UnknownModeDrawsNothingButMeasures) {
+    for (int mode : {0, 4}) {
+        auto object = MakeText();
+        object->mode = mode;
+        object->charHeight = 0;
+        const wxImage image = Render(*object);
+        EXPECT_TRUE(InkBox(image, whole).IsEmpty()) << mode;
+        EXPECT_GT(object->charHeight, 0) << mode;
+    }
 }
 
 }  // namespace
