@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
+#include "engine/LabelFileReader.h"
+#include "engine/LabelFileWriter.h"
 #include "engine/SafeConversion.h"
 #include "engine/TextChangeCommand.h"
 #include "engine/TextFormatCommand.h"
@@ -30,10 +33,10 @@ const wxPoint kParkedPosition(-10000, -10000);
 constexpr int kEditorMinimumOffset = 30;
 constexpr int kEditorMargin = 60;
 
-// Point sizes a font keeps through scaling and loading: the text toolkit
-// cannot lay out a zero or absurdly large size.
-constexpr int kSmallestPointSize = 1;
-constexpr int kLargestPointSize = 3000;
+// Point sizes a font keeps through scaling and loading: no font has a size
+// of 0, and the label file holds no larger one.
+constexpr int kSmallestPointSize = LegacyFontNumbers::kMinPointSize;
+constexpr int kLargestPointSize = LegacyFontNumbers::kMaxPointSize;
 
 long ControlStyle(int alignment) {
     long style = wxBORDER_SIMPLE | wxTE_RICH | wxTE_MULTILINE | wxTE_WORDWRAP;
@@ -97,7 +100,9 @@ TextObject::TextObject(const TextObject& other)
       lastText(other.lastText),
       style(other.style),
       alignment(other.alignment),
-      charHeight(other.charHeight) {
+      charHeight(other.charHeight),
+      fileFont(other.fileFont),
+      hasFileFont(other.hasFileFont) {
     wxWindow* parent = other.textCtrl ? other.textCtrl->GetParent() : other.parentWindow;
     CreateControl(parent, other.GetText(), kParkedPosition, wxDefaultSize, wxNullColour);
     Layout();
@@ -368,12 +373,96 @@ void TextObject::ChooseFont(wxWindow* parent) {
     commandHistory.Add(std::move(command));
 }
 
+// --- label file record ----------------------------------------------------------------
+
 bool TextObject::Save(LabelFileWriter& out) {
-    return SaveBase(out);
+    SaveBase(out);
+    out.WriteString(GetText());
+    out.WriteInt32(style);
+    out.WriteInt32(alignment);
+    out.WriteInt32(mode);
+    out.WriteInt32(radius);
+    out.WriteInt32(circularAlignment);
+    out.WriteInt32(arcSide ? 1 : 0);
+    const wxColour c = colour.IsOk() ? colour : *wxBLACK;
+    out.WriteByte(c.Red());
+    out.WriteByte(c.Green());
+    out.WriteByte(c.Blue());
+    const LegacyFontNumbers numbers =
+        LegacyFontNumbers::FromFont(font, hasFileFont ? &fileFont : nullptr);
+    out.WriteInt32(numbers.pointSize);
+    out.WriteInt32(numbers.family);
+    out.WriteInt32(numbers.style);
+    out.WriteInt32(numbers.weight);
+    out.WriteInt32(numbers.underlined ? 1 : 0);
+    out.WriteString(numbers.faceName);
+    out.WriteInt32(numbers.encoding);
+    return !out.Failed();
 }
 
 bool TextObject::Load(LabelFileReader& in) {
-    return LoadBase(in);
+    if (!LoadBase(in)) {
+        return false;
+    }
+    wxString text;
+    std::int32_t newStyle = 0, newAlignment = 0, newMode = 0, newRadius = 0, newCircular = 0,
+                 newArcSide = 0;
+    std::uint8_t red = 0, green = 0, blue = 0;
+    std::int32_t pointSize = 0, family = 0, fontStyle = 0, weight = 0, underlined = 0, encoding = 0;
+    wxString faceName;
+    const bool read =
+        in.ReadString(&text) && in.ReadInt32(&newStyle) && in.ReadInt32(&newAlignment) &&
+        in.ReadInt32(&newMode) && in.ReadInt32(&newRadius) && in.ReadInt32(&newCircular) &&
+        in.ReadInt32(&newArcSide) && in.ReadByte(&red) && in.ReadByte(&green) &&
+        in.ReadByte(&blue) && in.ReadInt32(&pointSize) && in.ReadInt32(&family) &&
+        in.ReadInt32(&fontStyle) && in.ReadInt32(&weight) && in.ReadInt32(&underlined) &&
+        in.ReadString(&faceName) && in.ReadInt32(&encoding);
+    if (!read) {
+        return false;  // a record cut short: what follows would be out of step
+    }
+    style = newStyle;
+    alignment = newAlignment;
+    mode = newMode;
+    radius = newRadius;
+    circularAlignment = newCircular;
+    arcSide = newArcSide != 0;
+    colour = wxColour(red, green, blue);
+
+    fileFont.pointSize = ClampPointSize(pointSize);
+    fileFont.family = family;
+    fileFont.style = fontStyle;
+    fileFont.weight = weight;
+    fileFont.underlined = underlined != 0;
+    fileFont.faceName = faceName;
+    fileFont.encoding = encoding;
+    // A number no writer of the format produces falls back to the default of
+    // its field rather than costing the user the whole label.
+    wxFontFamily f;
+    wxFontStyle s;
+    wxFontWeight w;
+    wxFontEncoding e;
+    if (!LegacyFontNumbers::ToFamily(fileFont.family, &f)) {
+        fileFont.family = 70;
+    }
+    if (!LegacyFontNumbers::ToStyle(fileFont.style, &s)) {
+        fileFont.style = 90;
+    }
+    if (!LegacyFontNumbers::ToWeight(fileFont.weight, &w)) {
+        fileFont.weight = 90;
+    }
+    if (!LegacyFontNumbers::ToEncoding(fileFont.encoding, &e)) {
+        fileFont.encoding = 0;
+    }
+    hasFileFont = fileFont.ToFont(&font);
+    if (!hasFileFont) {
+        font = *wxNORMAL_FONT;
+    }
+
+    // The control is rebuilt with the text and alignment read; the radius read
+    // stays as it is (no re-layout).
+    CreateControl(parentWindow, text, kParkedPosition, wxSize(width, height), wxNullColour);
+    lastText = text;
+    return true;
 }
 
 void TextObject::Scale(float fx, float fy) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/LabelObject.h"
+#include "engine/LegacyFontNumbers.h"
 
 class wxCommandEvent;
 class wxTextCtrl;
@@ -103,6 +104,11 @@ public:
     int style = 0;              // 0 horizontal, 1 vertical, 2 convex, 3 concave circle
     int alignment = 0;          // 0 left, 1 right, 2 centre
     int charHeight = 0;         // character height at the last draw
+
+    // The font as the label file last gave it: GTK cannot report every number
+    // back (family, face, encoding), so saving starts from these.
+    LegacyFontNumbers fileFont;
+    bool hasFileFont = false;
 
 private:
     // Builds the control with `parent`, showing `text`, with the style of the

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
@@ -433,6 +436,144 @@ TEST_F(TextObjectTest, FontChoiceWithRecordingOffStillApplies) {
     object->ChooseFont(nullptr);
     EXPECT_EQ(object->colour, *wxBLUE);
     EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+// --- label file record ----------------------------------------------------------------------
+
+std::vector<std::uint8_t> SavedRecord(TextObject& object) {
+    wxMemoryOutputStream out;
+    LabelFileWriter writer(out);
+    EXPECT_TRUE(object.Save(writer));
+    std::vector<std::uint8_t> bytes(out.GetLength());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+TEST_F(TextObjectTest, RecordRoundTripKeepsTextLayoutColourAndFont) {
+    auto object = MakeText("two\nlines", wxSize(160, 90));
+    object->style = 3;
+    object->alignment = 2;
+    object->mode = 3;
+    object->radius = 42;
+    object->circularAlignment = 1;
+    object->arcSide = false;
+    object->colour = wxColour(10, 20, 30);
+    object->font = wxFontInfo(18).FaceName("DejaVu Serif").Bold().Italic().Underlined();
+    object->angle = 0.25f;
+    const std::vector<std::uint8_t> bytes = SavedRecord(*object);
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    LabelFileReader reader(in);
+    TextObject loaded(canvas);
+    ASSERT_TRUE(loaded.Load(reader));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+    EXPECT_EQ(loaded.GetText(), "two\nlines");
+    EXPECT_EQ(loaded.lastText, "two\nlines");
+    EXPECT_EQ(loaded.style, 3);
+    EXPECT_EQ(loaded.alignment, 2);
+    EXPECT_EQ(loaded.mode, 3);
+    EXPECT_EQ(loaded.radius, 42);  // no re-layout after reading
+    EXPECT_EQ(loaded.circularAlignment, 1);
+    EXPECT_FALSE(loaded.arcSide);
+    EXPECT_EQ(loaded.colour, wxColour(10, 20, 30));
+    EXPECT_EQ(loaded.font.GetFaceName(), "DejaVu Serif");
+    EXPECT_EQ(loaded.font.GetPointSize(), 18);
+    EXPECT_EQ(loaded.font.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(loaded.font.GetStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_TRUE(loaded.font.GetUnderlined());
+    EXPECT_EQ(loaded.width, 160);
+    EXPECT_FLOAT_EQ(loaded.angle, 0.25f);
+
+    wxTextCtrl* ctrl = loaded.GetTextCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_FALSE(ctrl->IsShown());
+    EXPECT_EQ(ctrl->GetRect(), wxRect(-10000, -10000, 160, 90));
+    EXPECT_TRUE(ctrl->HasFlag(wxTE_CENTRE));
+
+    // Opening and closing its editor without typing records nothing.
+    loaded.BeginEdit();
+    loaded.EndEdit();
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+
+    // Written again, the record is the same bytes.
+    EXPECT_EQ(SavedRecord(loaded), bytes);
+}
+
+TEST_F(TextObjectTest, RecordFieldsFollowTheCommonPartInFileOrder) {
+    auto object = MakeText("ab");
+    object->style = 2;
+    object->alignment = 1;
+    object->mode = 3;
+    object->radius = 7;
+    object->circularAlignment = 2;
+    object->arcSide = true;
+    object->colour = wxColour(1, 2, 3);
+    object->font = wxFontInfo(11).Family(wxFONTFAMILY_SWISS).FaceName("DejaVu Sans").Light();
+    const std::vector<std::uint8_t> bytes = SavedRecord(*object);
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    LabelFileReader reader(in);
+    TextObject common(nullptr);
+    ASSERT_TRUE(common.LoadBase(reader));
+    wxString text, face;
+    std::int32_t v[6];
+    std::uint8_t rgb[3];
+    std::int32_t font[5];
+    std::int32_t encoding = -1;
+    ASSERT_TRUE(reader.ReadString(&text));
+    for (std::int32_t& x : v) {
+        ASSERT_TRUE(reader.ReadInt32(&x));
+    }
+    for (std::uint8_t& x : rgb) {
+        ASSERT_TRUE(reader.ReadByte(&x));
+    }
+    for (std::int32_t& x : font) {
+        ASSERT_TRUE(reader.ReadInt32(&x));
+    }
+    ASSERT_TRUE(reader.ReadString(&face));
+    ASSERT_TRUE(reader.ReadInt32(&encoding));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+
+    EXPECT_EQ(text, "ab");
+    EXPECT_EQ(std::vector<std::int32_t>(v, v + 6), (std::vector<std::int32_t>{2, 1, 3, 7, 2, 1}));
+    EXPECT_EQ(rgb[0], 1);
+    EXPECT_EQ(rgb[1], 2);
+    EXPECT_EQ(rgb[2], 3);
+    // Size, family swiss, style normal, weight light, not underlined.
+    EXPECT_EQ(std::vector<std::int32_t>(font, font + 5),
+              (std::vector<std::int32_t>{11, 74, 90, 91, 0}));
+    EXPECT_EQ(face, "DejaVu Sans");
+    EXPECT_EQ(encoding, 0);
+}
+
+TEST_F(TextObjectTest, DamagedRecordsAreRefusedOrRepaired) {
+    auto object = MakeText("hello");
+    object->font = TestFont(12);
+    const std::vector<std::uint8_t> bytes = SavedRecord(*object);
+
+    // Cut anywhere inside the text part: refused.
+    for (std::size_t cut : {bytes.size() - 1, bytes.size() - 10, std::size_t{50}}) {
+        wxMemoryInputStream in(bytes.data(), cut);
+        LabelFileReader reader(in);
+        TextObject loaded(canvas);
+        EXPECT_FALSE(loaded.Load(reader)) << cut;
+    }
+
+    // Font numbers no writer produces: the font falls back field by field.
+    std::vector<std::uint8_t> damaged = bytes;
+    // From the end: encoding (4), face "DejaVu Sans" (4 + 11), underline,
+    // weight, style, family, point size (4 each).
+    const std::size_t sizeAt = damaged.size() - 4 - 15 - 5 * 4;
+    const std::int32_t zero = 0, family = 99;
+    std::memcpy(&damaged[sizeAt], &zero, 4);
+    std::memcpy(&damaged[sizeAt + 4], &family, 4);
+    wxMemoryInputStream in(damaged.data(), damaged.size());
+    LabelFileReader reader(in);
+    TextObject loaded(canvas);
+    ASSERT_TRUE(loaded.Load(reader));
+    EXPECT_TRUE(loaded.font.IsOk());
+    EXPECT_EQ(loaded.font.GetPointSize(), 1);
+    EXPECT_EQ(loaded.GetText(), "hello");
 }
 
 // --- drawing ------------------------------------------------------------------------------
