@@ -171,7 +171,6 @@ void LabelEditor::SetBaseTransformFromRects(const wxRect& from, const wxRect& to
     const float sy = from.height > 0 ? static_cast<float>(to.height) / from.height : 1.0f;
     baseTransform = platform::WorldTransform::FromFloats(
         sx, 0.0f, 0.0f, sy, static_cast<float>(to.x - from.x), static_cast<float>(to.y - from.y));
-    redrawNeeded = true;
 }
 
 void LabelEditor::SetBaseTransform(const platform::WorldTransform& t) {
@@ -805,7 +804,9 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
         LabelObject* const selection = UserSelection();
         if (selection && FindObjectAt(2, x, y) == selection) {
             UseCursor(window, kCursorMove);
-        } else if (window) {
+        } else if (window && (!selection || HitTestHandle(x, y) == 0)) {
+            // Clearing the window's cursor shows the default at once here, so
+            // the handle cursor just chosen is left in place over a handle.
             window->SetCursor(wxNullCursor);
         }
         return false;
