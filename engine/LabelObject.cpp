@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
@@ -20,6 +21,11 @@ constexpr float kTwoPiSingle = 6.2831855f;
 // the subtraction below ends for any value; closer angles keep the exact
 // single-precision steps.
 constexpr double kWrapLimit = 64.0 * kTwoPi;
+// The largest centre coordinate and box side a label file may give an object,
+// in canvas pixels: far beyond any screen, well inside every integer type the
+// drawing and the toolkit use.
+constexpr double kMaxFileCoordinate = 1 << 20;
+constexpr std::int32_t kMaxFileSide = 1 << 16;
 
 float WrapAngle(float a) {
     if (std::fabs(a) > kWrapLimit) {
@@ -252,9 +258,12 @@ bool LabelObject::LoadBase(LabelFileReader& in) {
                       in.ReadInt32(&h) && in.ReadExt80(&a) && in.ReadInt32(&flipY) &&
                       in.ReadInt32(&flipX);
     // An infinite position or angle has no place on a label; such a record is
-    // damaged, not a design.
+    // damaged, not a design. Nor has a box no window could hold: its size goes
+    // straight to a text object's editor control.
     if (!read || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(a) ||
-        std::fabs(a) > FLT_MAX) {
+        std::fabs(a) > FLT_MAX || std::fabs(x) > kMaxFileCoordinate ||
+        std::fabs(y) > kMaxFileCoordinate || w < 0 || w > kMaxFileSide || h < 0 ||
+        h > kMaxFileSide) {
         return false;
     }
     centreX = x;
