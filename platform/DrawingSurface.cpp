@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/AffineBlit.h"
 #include "platform/PictureCache.h"
 #include "platform/RasterOps.h"
 #include "platform/TextLayouter.h"
@@ -137,6 +138,10 @@ struct DrawingSurface::Impl {
     double PenWidth() const { return std::max(1, pen.GetWidth()); }
 
     void DrawPicture(const wxBitmap& bitmap, int x, int y, bool useMask, StretchQuality quality);
+    // Draws the picture (`source` may be a shrunk level of it)
+    // straight into an image target's pixels; false when the target or its
+    // clip needs cairo's general path.
+    bool BlitDirect(cairo_surface_t* source, double shrinkX, double shrinkY, bool bilinear);
     void AndPicture(const wxBitmap& bitmap, int x, int y);
     void ShowText(const wxString& s, int x, int y, double degrees);
 };
@@ -455,7 +460,7 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
                                  m.x0 + x == std::floor(m.x0 + x) &&
                                  m.y0 + y == std::floor(m.y0 + y);
     if (quality == StretchQuality::Smooth && !unitTranslation) {
-        filter = CAIRO_FILTER_GOOD;
+        filter = CAIRO_FILTER_BILINEAR;
         const double s = std::min(sx, sy);
         if (s > 0 && s < 0.5 && !IsVectorTarget(cr)) {
             // Area-averaged halving levels down to within a factor of two of the
@@ -472,16 +477,86 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
         }
     }
     cairo_translate(cr, x, y);
+    if (BlitDirect(source, shrinkX, shrinkY, filter != CAIRO_FILTER_NEAREST)) {
+        End();
+        return;
+    }
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_scale(cr, shrinkX, shrinkY);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
-    cairo_pattern_set_filter(pattern, filter);
+    // Vector targets keep the whole picture and let the printer interpolate.
+    cairo_pattern_set_filter(pattern, filter == CAIRO_FILTER_BILINEAR && IsVectorTarget(cr)
+                                          ? CAIRO_FILTER_GOOD
+                                          : filter);
     // Padding keeps the picture's own edge pixels at its border instead of
     // blending them with the transparency outside it; the rectangle bounds it.
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_fill(cr);
     End();
+}
+
+bool DrawingSurface::Impl::BlitDirect(cairo_surface_t* source, double shrinkX, double shrinkY,
+                                      bool bilinear) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return false;
+    }
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        return false;
+    }
+    double scaleX, scaleY, offsetX, offsetY;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (scaleX != 1 || scaleY != 1 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) {
+        return false;
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // Only a clip that is one rectangle of whole pixels is done here; an image
+    // target without a clip reports its own extents.
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+    cairo_set_matrix(cr, &m);
+    if (clips->status != CAIRO_STATUS_SUCCESS || clips->num_rectangles > 1) {
+        cairo_rectangle_list_destroy(clips);
+        return false;
+    }
+    if (clips->num_rectangles == 0) {  // everything is clipped away
+        cairo_rectangle_list_destroy(clips);
+        return true;
+    }
+    const cairo_rectangle_t r = clips->rectangles[0];
+    cairo_rectangle_list_destroy(clips);
+    const PixelRect clip{static_cast<int>(std::lround(r.x + offsetX)),
+                         static_cast<int>(std::lround(r.y + offsetY)),
+                         static_cast<int>(std::lround(r.x + r.width + offsetX)),
+                         static_cast<int>(std::lround(r.y + r.height + offsetY))};
+    if (clip.left != r.x + offsetX || clip.top != r.y + offsetY ||
+        clip.right != r.x + r.width + offsetX || clip.bottom != r.y + r.height + offsetY) {
+        return false;  // an edge inside a pixel needs partial coverage
+    }
+
+    cairo_surface_flush(target);
+    cairo_surface_flush(source);
+    const PixelBuffer to{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)),
+                         cairo_image_surface_get_width(target),
+                         cairo_image_surface_get_height(target),
+                         cairo_image_surface_get_stride(target)};
+    const PixelBuffer from{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(source)),
+                           cairo_image_surface_get_width(source),
+                           cairo_image_surface_get_height(source),
+                           cairo_image_surface_get_stride(source)};
+    if (!to.pixels || !from.pixels) {
+        return false;
+    }
+    // Picture pixels (of the level drawn) to target pixels.
+    const WorldTransform toDevice{m.xx * shrinkX, m.yx * shrinkX, m.xy * shrinkY,
+                                  m.yy * shrinkY, m.x0 + offsetX, m.y0 + offsetY};
+    BlitAffine(from, toDevice, to, clip, bilinear);
+    cairo_surface_mark_dirty(target);
+    return true;
 }
 
 void DrawingSurface::DrawBitmap(const wxBitmap& bitmap, int x, int y, bool useMask,
