@@ -103,3 +103,31 @@ void BM_ScaleBitmapSmoothDown(benchmark::State& state) {
 BENCHMARK(BM_ScaleBitmapSmoothDown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
+
+namespace {
+
+// The label-shape overlay ANDed over the whole canvas at every rebuild.
+void BM_ShapeOverlayAnd(benchmark::State& state) {
+    wxImage shape(900, 900);
+    shape.SetRGB(wxRect(0, 0, 900, 900), 0, 0, 0);
+    for (int y = 0; y < 900; ++y) {
+        for (int x = 0; x < 900; ++x) {
+            const int dx = x - 450, dy = y - 450;
+            if (dx * dx + dy * dy < 440 * 440 && dx * dx + dy * dy > 60 * 60) {
+                shape.SetRGB(x, y, 255, 255, 255);
+            }
+        }
+    }
+    const wxBitmap overlay(shape);
+    DrawingSurface s;
+    s.CreateBackBuffer(wxSize(1000, 1000));
+    s.Clear(wxColour(120, 200, 40));
+    for (auto _ : state) {
+        s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 500, 500});
+        s.AndBitmap(overlay, -450, -450);
+        s.ResetWorldTransform();
+    }
+}
+BENCHMARK(BM_ShapeOverlayAnd)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace

@@ -211,21 +211,49 @@ TEST(DrawingSurface, MemoryDCTargetAppliesItsUserScaleOnceAfterTheWorld) {
     EXPECT_TRUE(IsColour(img, 19, 20, 255, 255, 255)) << Describe(img, 19, 20);
 }
 
-// The AND of a black-and-white overlay: black blackens, white keeps.
+// The AND of a black-and-white overlay: black blackens, white keeps; whole
+// pixels at its own size (the usual overlay), scaled, and inside a clip.
 TEST(DrawingSurface, AndBitmapCombinesWithWhatIsThere) {
     wxImage overlay(10, 10);
     overlay.SetRGB(wxRect(0, 0, 10, 10), 255, 255, 255);
     overlay.SetRGB(wxRect(5, 0, 5, 10), 0, 0, 0);
-    DrawingSurface s;
-    s.CreateBackBuffer(wxSize(20, 10));
-    s.Clear(wxColour(200, 100, 50));
-    s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 3, 0});
-    s.AndBitmap(wxBitmap(overlay), 0, 0);
-    const wxImage img = s.GetBackBufferImage();
-    EXPECT_TRUE(IsColour(img, 1, 5, 200, 100, 50, 0)) << Describe(img, 1, 5);    // not covered
-    EXPECT_TRUE(IsColour(img, 5, 5, 200, 100, 50, 0)) << Describe(img, 5, 5);    // under white
-    EXPECT_TRUE(IsColour(img, 10, 5, 0, 0, 0, 0)) << Describe(img, 10, 5);       // under black
-    EXPECT_TRUE(IsColour(img, 15, 5, 200, 100, 50, 0)) << Describe(img, 15, 5);  // beyond it
+    const struct {
+        const char* what;
+        WorldTransform t;
+        bool clipped;
+        std::vector<std::pair<int, bool>> columns;  // x, blackened
+    } cases[] = {
+        {"moved",
+         WorldTransform{1, 0, 0, 1, 3, 0},
+         false,
+         {{1, false}, {5, false}, {10, true}, {15, false}}},
+        {"doubled",
+         WorldTransform{2, 0, 0, 2, 0, 0},
+         false,
+         {{2, false}, {9, false}, {11, true}, {19, true}}},
+        {"clipped",
+         WorldTransform{1, 0, 0, 1, 3, 0},
+         true,
+         {{5, false}, {9, true}, {12, false}, {15, false}}},
+    };
+    for (const auto& c : cases) {
+        DrawingSurface s;
+        s.CreateBackBuffer(wxSize(20, 10));
+        s.Clear(wxColour(200, 100, 50));
+        s.SaveState();
+        if (c.clipped) {
+            s.ClipToRectangle(0, 0, 10, 10);
+        }
+        s.SetWorldTransform(c.t);
+        s.AndBitmap(wxBitmap(overlay), 0, 0);
+        s.RestoreState();
+        const wxImage img = s.GetBackBufferImage();
+        for (const auto& [x, black] : c.columns) {
+            EXPECT_TRUE(black ? IsColour(img, x, 5, 0, 0, 0, 0)
+                              : IsColour(img, x, 5, 200, 100, 50, 0))
+                << c.what << ": " << Describe(img, x, 5);
+        }
+    }
 }
 
 // A bitmap painted into through a memory DC after it was drawn shows its new
