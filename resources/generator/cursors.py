@@ -23,17 +23,14 @@ CURSORS = [
 ]
 
 
-def _double_arrow(cx, cy, half_length, horizontal):
+def _double_arrow(cx, cy, half_length, horizontal, head=4):
     """Black pixels of a double-headed arrow centred on (cx, cy)."""
     black = set()
-    for d in range(0, 4):
+    for d in range(0, head):
         for k in range(-d, d + 1):
             for tip in (-half_length, half_length):
-                along = cx + tip + (d if tip < 0 else -d) if horizontal else cy + tip + (d if tip < 0 else -d)
-                if horizontal:
-                    black.add((along, cy + k))
-                else:
-                    black.add((cx + k, along))
+                along = tip + (d if tip < 0 else -d)
+                black.add((cx + along, cy + k) if horizontal else (cx + k, cy + along))
     for t in range(-half_length, half_length + 1):
         black.add((cx + t, cy) if horizontal else (cx, cy + t))
     return black
@@ -41,8 +38,9 @@ def _double_arrow(cx, cy, half_length, horizontal):
 
 def _diagonal_arrow(cx, cy, half_length, falling):
     black = set()
-    for t in range(-half_length, half_length + 1):
+    for t in range(-half_length + 2, half_length - 1):
         black.add((cx + t, cy + t))
+        black.add((cx + t + 1, cy + t))
     for tip in (-half_length, half_length):
         tx, ty = cx + tip, cy + tip
         sign = 1 if tip < 0 else -1
@@ -55,40 +53,44 @@ def _diagonal_arrow(cx, cy, half_length, falling):
 
 
 def _move_arrow(cx, cy, half_length):
-    return _double_arrow(cx, cy, half_length, True) | _double_arrow(cx, cy, half_length, False)
+    return _double_arrow(cx, cy, half_length, True, 3) | _double_arrow(cx, cy, half_length, False, 3)
+
+
+def _covered(inside):
+    """Pixels at least half covered by a shape given as a point test."""
+    black = set()
+    for y in range(SIZE):
+        for x in range(SIZE):
+            hits = sum(1 for i in range(4) for j in range(4) if inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4))
+            if hits >= 8:
+                black.add((x, y))
+    return black
 
 
 def _rotate_arrow(cx, cy):
-    """Three quarters of a circle turning clockwise, with its head, around the hot spot."""
-    black = set()
-    radius = 7.5
-    start, end = math.radians(-200), math.radians(40)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            dx, dy = x - cx, y - cy
-            r = math.hypot(dx, dy)
-            if abs(r - radius) <= 1.0:
-                a = math.atan2(dy, dx)
-                # the arc runs clockwise on screen from `start` to `end`
-                rel = (a - start) % (2 * math.pi)
-                if rel <= (end - start):
-                    black.add((x, y))
-    # arrow head at the clockwise end, pointing along the turn
-    ex, ey = cx + radius * math.cos(end), cy + radius * math.sin(end)
+    """Three quarters of a turn clockwise around the hot spot, with its head."""
+    radius = 7.0
+    ox, oy = cx + 0.5, cy + 0.5  # the hot spot's pixel centre
+    start, end = math.radians(125), math.radians(360 + 5)
+    ex, ey = ox + radius * math.cos(end), oy + radius * math.sin(end)
     tx, ty = -math.sin(end), math.cos(end)  # clockwise tangent on screen
-    nx, ny = -ty, tx
-    tip = (ex + tx * 4.5, ey + ty * 4.5)
-    left = (ex + nx * 4.0 - tx * 1.0, ey + ny * 4.0 - ty * 1.0)
-    right = (ex - nx * 4.0 - tx * 1.0, ey - ny * 4.0 - ty * 1.0)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if _in_triangle((x, y), tip, left, right):
-                black.add((x, y))
-    # a small cross marks the centre the object turns about
-    for k in (-1, 0, 1):
-        black.add((cx + k, cy))
-        black.add((cx, cy + k))
-    return black
+    nx, ny = math.cos(end), math.sin(end)
+    tip = (ex + tx * 5.0, ey + ty * 5.0)
+    outer = (ex + nx * 4.2 - tx * 0.5, ey + ny * 4.2 - ty * 0.5)
+    inner = (ex - nx * 4.2 - tx * 0.5, ey - ny * 4.2 - ty * 0.5)
+
+    def inside(x, y):
+        dx, dy = x - ox, y - oy
+        r = math.hypot(dx, dy)
+        if abs(r - radius) <= 1.05:
+            rel = (math.atan2(dy, dx) - start) % (2 * math.pi)
+            if rel <= end - start:
+                return True
+        if _in_triangle((x, y), tip, outer, inner):
+            return True
+        # a small cross marks the point the object turns about
+        return (abs(dx) <= 0.5 and abs(dy) <= 1.5) or (abs(dy) <= 0.5 and abs(dx) <= 1.5)
+    return _covered(inside)
 
 
 def _in_triangle(p, a, b, c):
