@@ -216,6 +216,11 @@ TEST(DrawingSurface, MemoryDCTargetAppliesItsUserScaleOnceAfterTheWorld) {
         s.SetBrush(*wxBLACK_BRUSH);
         s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 5, 5});
         s.DrawRectangle(0, 0, 10, 10);  // DC logical 5..15 -> device 20..40 / 10..30
+        // A 2 x 2 picture made 10 x 10 by the world: DC logical 20..30 -> device 50..70.
+        s.SetWorldTransform(WorldTransform{5, 0, 0, 5, 20, 20});
+        wxImage blue(2, 2);
+        blue.SetRGB(wxRect(0, 0, 2, 2), 0, 0, 255);
+        s.DrawBitmap(wxBitmap(blue), 0, 0, false);
     }
     dc.SelectObject(wxNullBitmap);
     const wxImage img = bitmap.ConvertToImage();
@@ -223,6 +228,10 @@ TEST(DrawingSurface, MemoryDCTargetAppliesItsUserScaleOnceAfterTheWorld) {
     EXPECT_TRUE(IsColour(img, 39, 29, 0, 0, 0)) << Describe(img, 39, 29);
     EXPECT_TRUE(IsColour(img, 41, 20, 255, 255, 255)) << Describe(img, 41, 20);
     EXPECT_TRUE(IsColour(img, 19, 20, 255, 255, 255)) << Describe(img, 19, 20);
+    EXPECT_TRUE(IsColour(img, 51, 41, 0, 0, 255)) << Describe(img, 51, 41);
+    EXPECT_TRUE(IsColour(img, 69, 59, 0, 0, 255)) << Describe(img, 69, 59);
+    EXPECT_TRUE(IsColour(img, 71, 50, 255, 255, 255)) << Describe(img, 71, 50);
+    EXPECT_TRUE(IsColour(img, 60, 61, 255, 255, 255)) << Describe(img, 60, 61);
 }
 
 // The AND of a black-and-white overlay: black blackens, white keeps; whole
