@@ -50,6 +50,25 @@ bool Fills(const wxBrush& brush) {
     return brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
 }
 
+// Converted pictures, shared by every surface: a print or preview draws
+// through a fresh surface each time and would otherwise convert every full
+// picture again. Lives while any surface does, so it is gone before wx is.
+struct SharedPictures {
+    static PictureCache& Acquire() {
+        if (users++ == 0) {
+            cache = std::make_unique<PictureCache>();
+        }
+        return *cache;
+    }
+    static void Release() {
+        if (--users == 0) {
+            cache.reset();
+        }
+    }
+    static inline int users = 0;
+    static inline std::unique_ptr<PictureCache> cache;
+};
+
 struct SavedState {
     wxPen pen;
     wxBrush brush;
@@ -78,9 +97,12 @@ struct DrawingSurface::Impl {
     std::vector<SavedState> saved;
 
     TextLayouter text;
-    PictureCache pictures;
+    PictureCache& pictures = SharedPictures::Acquire();  // released by ~Impl
 
-    ~Impl() { DropTarget(); }
+    ~Impl() {
+        DropTarget();
+        SharedPictures::Release();
+    }
 
     void DropTarget() {
         if (cr) {
