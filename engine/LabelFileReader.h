@@ -20,11 +20,14 @@ public:
     bool ReadInt32(std::int32_t* value);
     bool ReadByte(std::uint8_t* value);
     // Strings are UTF-8 when their bytes are valid UTF-8, else Windows-1252
-    // (files written on Windows). Longer than `maxBytes`: failure.
+    // (files written on Windows). A negative length or one longer than
+    // `maxBytes`: failure.
     bool ReadString(wxString* text, std::size_t maxBytes = kMaxStringBytes);
     // Any finite value, or infinity with its sign.
     bool ReadExt80(double* value);
     // Exactly `count` bytes; a count beyond what is left fails before allocating.
+    // When the stream cannot tell its length, counts above kMaxBlockBytes fail
+    // and the block is read in bounded chunks, growing only as bytes arrive.
     bool ReadBlock(std::vector<unsigned char>* data, std::size_t count);
 
     // Bytes still unread, or SIZE_MAX when the stream cannot tell.
@@ -34,6 +37,8 @@ public:
     bool Failed() const { return failed; }
 
     static constexpr std::size_t kMaxStringBytes = 1u << 20;
+    // The largest block read from a stream that cannot tell its length.
+    static constexpr std::size_t kMaxBlockBytes = std::size_t{1} << 30;
 
 private:
     bool ReadRaw(void* buffer, std::size_t count);
