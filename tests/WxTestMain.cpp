@@ -1,6 +1,7 @@
 // Test entry point for everything that needs wxWidgets' GUI side: starts the
 // library once for the whole run, as the program does, and routes log messages
-// to stderr so an expected failure never opens a modal dialog.
+// and error boxes to stderr so an expected failure never opens a modal dialog,
+// and turns a failed wx assertion into a test failure instead of a dialog.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -8,6 +9,8 @@
 #include <wx/log.h>
 
 #include <cstdio>
+
+#include "platform/ErrorBox.h"
 
 namespace {
 
@@ -28,6 +31,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     delete wxLog::SetActiveTarget(new StderrLog);
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
+                          const wxString& cond, const wxString& msg) {
+        ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
+            << "wx assertion " << cond.utf8_str() << " failed in " << func.utf8_str() << ": "
+            << msg.utf8_str();
+    });
+    platform::SetErrorBoxHandler([](const wxString& caption, const wxString& text) {
+        std::fprintf(stderr, "error box: %s: %s\n", static_cast<const char*>(caption.utf8_str()),
+                     static_cast<const char*>(text.utf8_str()));
+    });
     wxInitAllImageHandlers();
     wxTheApp->OnInit();
     const int result = RUN_ALL_TESTS();
