@@ -18,6 +18,15 @@ protected:
     }
 };
 
+// A failed wx assertion would open a modal dialog and hang a headless run:
+// make it a test failure instead.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
+        << "wx assertion failed in " << func.utf8_str() << ": " << cond.utf8_str() << " "
+        << msg.utf8_str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +37,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     delete wxLog::SetActiveTarget(new StderrLog);
+    wxSetAssertHandler(FailOnAssert);
     wxInitAllImageHandlers();
     wxTheApp->OnInit();
     const int result = RUN_ALL_TESTS();
