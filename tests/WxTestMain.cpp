@@ -1,7 +1,6 @@
 // Test entry point for everything that needs wxWidgets' GUI side: starts the
 // library once for the whole run, as the program does, and routes log messages
-// and error boxes to stderr so an expected failure never opens a modal dialog,
-// and turns a failed wx assertion into a test failure instead of a dialog.
+// and error boxes to stderr so an expected failure never opens a modal dialog.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -21,6 +20,15 @@ protected:
     }
 };
 
+// A failed wx assertion would open a modal dialog and hang a headless run:
+// make it a test failure instead.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
+        << "wx assertion failed in " << func.utf8_str() << ": " << cond.utf8_str() << " "
+        << msg.utf8_str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,14 +39,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     delete wxLog::SetActiveTarget(new StderrLog);
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& func,
-                          const wxString& cond, const wxString& msg) {
-        ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
-            << "wx assertion " << cond.utf8_str() << " failed in " << func.utf8_str() << ": "
-            << msg.utf8_str();
-    });
+    wxSetAssertHandler(FailOnAssert);
     platform::SetErrorBoxHandler([](const wxString& caption, const wxString& text) {
-        std::fprintf(stderr, "error box: %s: %s\n", static_cast<const char*>(caption.utf8_str()),
+        std::fprintf(stderr, "error box: %s: %s
+", static_cast<const char*>(caption.utf8_str()),
                      static_cast<const char*>(text.utf8_str()));
     });
     wxInitAllImageHandlers();
