@@ -4,7 +4,9 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
@@ -97,8 +99,11 @@ LabelObject* LabelEditor::GetLayerHead(int layer) const {
 }
 
 LabelObject* LabelEditor::UserSelection() const {
-    if (selectedObject && selectedObject->layerHead == &objectLayer) {
-        return selectedObject;
+    LabelObject* const o = selectedObject;
+    // In the object layer, and still linked into it (not a deleted object
+    // that only remembers its layer).
+    if (o && o->layerHead == &objectLayer && (o->prev || objectLayer == o)) {
+        return o;
     }
     return nullptr;
 }
@@ -140,10 +145,10 @@ void LabelEditor::AddObject(int layer, LabelObject* object, LabelObjectList* lis
     if (list) {
         commandHistory.Add(ObjectCommand::Addition(object, previous, list));
     }
-    selectedObject = object;
     if (previous) {
         previous->EndEdit();
     }
+    selectedObject = object;
 }
 
 void LabelEditor::ClearLayer(int layer) {
@@ -171,7 +176,6 @@ void LabelEditor::SetBaseTransformFromRects(const wxRect& from, const wxRect& to
     const float sy = from.height > 0 ? static_cast<float>(to.height) / from.height : 1.0f;
     baseTransform = platform::WorldTransform::FromFloats(
         sx, 0.0f, 0.0f, sy, static_cast<float>(to.x - from.x), static_cast<float>(to.y - from.y));
-    redrawNeeded = true;
 }
 
 void LabelEditor::SetBaseTransform(const platform::WorldTransform& t) {
@@ -188,6 +192,7 @@ platform::WorldTransform LabelEditor::GetBaseTransform() const {
 
 void LabelEditor::ResizeBackBuffer(const wxSize& size) {
     surface->CreateBackBuffer(size);
+    lastRebuildValid = false;
     redrawNeeded = true;
 }
 
@@ -223,6 +228,19 @@ void LabelEditor::Draw(wxDC* target, bool direct) {
         redrawNeeded = false;
         LabelObject* const selection = UserSelection();
         LabelObject* const onTop = drawMode == 2 ? selection : nullptr;
+        const SceneKey key = CurrentSceneKey();
+        // Only the selection moved since the last rebuild, which drew it on top
+        // as well: everything outside its old and new place is still right.
+        const bool partial = onTop && dragStepPending && key == dragStepKey && lastRebuildValid &&
+                             lastRebuildKey.selection == onTop && lastRebuildKey.SameScene(key);
+        const wxRect footprint = onTop ? SelectionFootprint(onTop) : wxRect();
+        if (partial) {
+            const wxRect dirty = footprint.Union(lastSelectionFootprint);
+            surface->ResetWorldTransform();
+            surface->SaveState();
+            surface->ClipToRectangle(dirty.GetLeft(), dirty.GetTop(), dirty.GetRight() + 1,
+                                     dirty.GetBottom() + 1);
+        }
         // The backdrop covers the whole buffer, so it is not cleared first.
         DrawLayer(pictureLayer, false, nullptr);
         DrawLayer(objectLayer, false, onTop);
@@ -237,10 +255,80 @@ void LabelEditor::Draw(wxDC* target, bool direct) {
         }
         DrawLayer(overlayLayer, false, nullptr);
         surface->ResetWorldTransform();
+        if (partial) {
+            surface->RestoreState();
+        }
+        dragStepPending = false;
+        lastRebuildValid = true;
+        lastRebuildKey = key;
+        lastRebuildKey.selection = onTop;
+        lastSelectionFootprint = footprint;
     }
     if (target && surface->GetBackBufferSize() != wxSize(0, 0)) {
         surface->BlitBackBuffer(*target, 0, 0);
     }
+}
+
+bool LabelEditor::SceneKey::SameScene(const SceneKey& o) const {
+    return heads[0] == o.heads[0] && heads[1] == o.heads[1] && heads[2] == o.heads[2] &&
+           base == o.base && size == o.size;
+}
+
+bool LabelEditor::SceneKey::operator==(const SceneKey& o) const {
+    return selection == o.selection && revision == o.revision && SameScene(o);
+}
+
+LabelEditor::SceneKey LabelEditor::CurrentSceneKey() const {
+    SceneKey key;
+    key.selection = selectedObject;
+    key.heads[0] = overlayLayer;
+    key.heads[1] = objectLayer;
+    key.heads[2] = pictureLayer;
+    key.revision = commandHistory.GetRevision();
+    key.base = baseTransform;
+    key.size = surface->GetBackBufferSize();
+    return key;
+}
+
+bool LabelEditor::OnlyDragStepsSinceRebuild() const {
+    return !redrawNeeded || (dragStepPending && CurrentSceneKey() == dragStepKey);
+}
+
+void LabelEditor::NoteDragStep(bool onlyDragSteps) {
+    dragStepPending = onlyDragSteps;
+    dragStepKey = CurrentSceneKey();
+}
+
+wxRect LabelEditor::SelectionFootprint(LabelObject* object) const {
+    // The box, the handle squares just outside it, the rotation handle above
+    // it, and a little more for the edges' antialiasing.
+    const int w = ClampToInt(static_cast<long long>(std::abs(object->width / 2)) + 10);
+    const int h = ClampToInt(static_cast<long long>(std::abs(object->height / 2)) + 10);
+    const int top = ClampToInt(-static_cast<long long>(h) - 30);
+    wxPoint corners[4] = {wxPoint(-w, top), wxPoint(w, top), wxPoint(w, h), wxPoint(-w, h)};
+    object->ApplyTransform(true);
+    surface->LogicalToDevice(corners, 4);
+    surface->ResetWorldTransform();
+    long long left = corners[0].x;
+    long long right = corners[0].x;
+    long long upper = corners[0].y;
+    long long lower = corners[0].y;
+    for (const wxPoint& p : corners) {
+        left = std::min<long long>(left, p.x);
+        right = std::max<long long>(right, p.x);
+        upper = std::min<long long>(upper, p.y);
+        lower = std::max<long long>(lower, p.y);
+    }
+    const wxSize size = surface->GetBackBufferSize();
+    left = std::max<long long>(left - 2, 0);
+    upper = std::max<long long>(upper - 2, 0);
+    right = std::min<long long>(right + 2, size.x - 1);
+    lower = std::min<long long>(lower + 2, size.y - 1);
+    if (right < left || lower < upper) {
+        return wxRect();
+    }
+    return wxRect(wxPoint(static_cast<int>(left), static_cast<int>(upper)),
+                  wxPoint(static_cast<int>(right), static_cast<int>(lower)));
 }
 
 void LabelEditor::DrawSelectionFrame(LabelObject* object) {
@@ -657,6 +745,7 @@ bool LabelEditor::OnHandleMouse(wxWindow* window, wxMouseEvent& event) {
 }
 
 bool LabelEditor::HandleDragStep(wxWindow* window, LabelObject* o, int x, int y) {
+    const bool onlyDragSteps = OnlyDragStepsSinceRebuild();
     const double oldCentreX = o->centreX;
     const double oldCentreY = o->centreY;
     const int oldWidth = o->width;
@@ -689,6 +778,7 @@ bool LabelEditor::HandleDragStep(wxWindow* window, LabelObject* o, int x, int y)
             RememberHandleDrag(ObjectCommand::Rotation(o, oldAngle));
         }
         redrawNeeded = true;
+        NoteDragStep(onlyDragSteps);
         surface->ResetWorldTransform();
         if (window) {
             window->Refresh();
@@ -757,6 +847,7 @@ bool LabelEditor::HandleDragStep(wxWindow* window, LabelObject* o, int x, int y)
         RememberHandleDrag(ObjectCommand::Resizing(o, oldCentreX, oldCentreY, oldWidth, oldHeight));
     }
     redrawNeeded = true;
+    NoteDragStep(onlyDragSteps);
     if (window) {
         window->Refresh();
     }
@@ -805,7 +896,9 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
         LabelObject* const selection = UserSelection();
         if (selection && FindObjectAt(2, x, y) == selection) {
             UseCursor(window, kCursorMove);
-        } else if (window) {
+        } else if (window && (!selection || HitTestHandle(x, y) == 0)) {
+            // Clearing the window's cursor shows the default at once here, so
+            // the handle cursor just chosen is left in place over a handle.
             window->SetCursor(wxNullCursor);
         }
         return false;
@@ -829,6 +922,7 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
     if (TruncateToInt(o->centreX) == targetX && TruncateToInt(o->centreY) == targetY) {
         return false;
     }
+    const bool onlyDragSteps = OnlyDragStepsSinceRebuild();
     const double oldX = o->centreX;
     const double oldY = o->centreY;
     o->EndEdit();
@@ -842,6 +936,7 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
         moveDragCommand = commandHistory.Add(std::move(command)) ? kept : nullptr;
     }
     redrawNeeded = true;
+    NoteDragStep(onlyDragSteps);
     ShowCachedCursor(window);
     if (window) {
         window->Refresh();

@@ -80,7 +80,8 @@ public:
 
     // --- drawing --------------------------------------------------------------
     // Screen drawing (direct false) rebuilds the back buffer when the redraw flag
-    // is set and copies it onto `target`. Direct drawing paints only the user
+    // is set (only around the selection after a drag step that was the sole
+    // change) and copies it onto `target` (null: rebuild only). Direct drawing paints only the user
     // objects straight into `target` at high quality and leaves the editor's
     // state alone.
     void Draw(wxDC* target, bool direct);
@@ -142,6 +143,27 @@ public:
 private:
     enum class Direction { Left, Right, Up, Down };
 
+    // What the picture in the back buffer depends on besides the selection's
+    // own geometry. While it stays the same, a drag step changes the picture
+    // only around the selection.
+    struct SceneKey {
+        const LabelObject* selection = nullptr;
+        const LabelObject* heads[3] = {};
+        unsigned long revision = 0;
+        platform::WorldTransform base;
+        wxSize size;
+        bool SameScene(const SceneKey& o) const;
+        bool operator==(const SceneKey& o) const;
+    };
+    SceneKey CurrentSceneKey() const;
+    // Before a drag step changes the selection: whether the label is unchanged
+    // since the last rebuild apart from earlier steps of this drag.
+    bool OnlyDragStepsSinceRebuild() const;
+    // After a drag step changed the selection.
+    void NoteDragStep(bool onlyDragSteps);
+    // Device pixels the selection, its frame and its handles can cover.
+    wxRect SelectionFootprint(LabelObject* object) const;
+
     // Object-space origin of a handle's square for a box of the given size;
     // false for a code that is no handle.
     static bool HandleSquareOrigin(int code, int width, int height, int* x, int* y);
@@ -193,4 +215,13 @@ private:
     std::unique_ptr<platform::DrawingSurface> surface;
     // Made once each, on first use: a hovering pointer must not reload them.
     std::array<wxCursor, 7> cursors;
+
+    // A drag step repaints only where the selection was and is now, as long as
+    // nothing else changed since the last rebuild. Anything else (or any doubt)
+    // rebuilds the whole buffer.
+    bool dragStepPending = false;
+    SceneKey dragStepKey;
+    bool lastRebuildValid = false;
+    SceneKey lastRebuildKey;  // its selection is the one drawn on top, or null
+    wxRect lastSelectionFootprint;
 };
