@@ -24,6 +24,10 @@ cairo_matrix_t ToCairo(const WorldTransform& t) {
     return m;
 }
 
+// Interpolation alone is fine down to this scale; below it pictures are
+// area-averaged to their drawn size first.
+constexpr double kShrinkBelow = 0.95;
+
 bool IsVectorTarget(cairo_t* cr) {
     switch (cairo_surface_get_type(cairo_get_target(cr))) {
         case CAIRO_SURFACE_TYPE_PDF:
@@ -496,13 +500,14 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
                                  m.y0 + y == std::floor(m.y0 + y);
     if (quality == StretchQuality::Smooth && !unitTranslation) {
         filter = CAIRO_FILTER_BILINEAR;
-        const double s = std::min(sx, sy);
-        if (s > 0 && s < 0.5 && !IsVectorTarget(cr)) {
-            // Area-averaged halving levels down to within a factor of two of the
-            // wanted size; the rest is interpolated. Shrinking straight from a
-            // large picture samples too sparsely and shows moiré.
-            const int level = std::min(30, static_cast<int>(std::floor(std::log2(1.0 / s))));
-            source = pictures.GetLevel(bitmap, useMask, level);
+        // Shrinking: an area-averaged copy at the size it lands at, drawn about
+        // 1:1. Interpolating straight from the larger picture samples too
+        // sparsely and shows moiré on fine patterns. Vector targets get the
+        // whole picture; the printer resamples it.
+        const int tw = sx < kShrinkBelow ? std::max(1, RoundToPixel(w * sx)) : w;
+        const int th = sy < kShrinkBelow ? std::max(1, RoundToPixel(h * sy)) : h;
+        if ((tw < w || th < h) && !IsVectorTarget(cr)) {
+            source = pictures.GetSized(bitmap, useMask, tw, th);
             if (!source) {
                 End();
                 return;
