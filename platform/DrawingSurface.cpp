@@ -86,7 +86,6 @@ struct SavedState {
 
 struct DrawingSurface::Impl {
     // Target: the owned back buffer, or a DC's cairo context.
-    wxDC* dc = nullptr;                             // not owned
     std::unique_ptr<wxGraphicsContext> ownContext;  // for DCs that have none of their own
     cairo_t* cr = nullptr;                          // the context drawn on; owned only with backCr
     cairo_surface_t* backBuffer = nullptr;          // owned
@@ -119,7 +118,6 @@ struct DrawingSurface::Impl {
             s.cairoSaved = false;
         }
         cr = nullptr;
-        dc = nullptr;
         ownContext.reset();
         if (backCr) {
             cairo_destroy(backCr);
@@ -164,9 +162,6 @@ struct DrawingSurface::Impl {
     double PenWidth() const { return std::max(1, pen.GetWidth()); }
 
     void DrawPicture(const wxBitmap& bitmap, int x, int y, bool useMask, StretchQuality quality);
-    // Draws the picture (`source` may be a shrunk level of it)
-    // straight into an image target's pixels; false when the target or its
-    // clip needs cairo's general path.
     // An image target's pixels and its clip, when the clip is one rectangle of
     // whole pixels (usable); empty when the clip leaves nothing.
     struct Direct {
@@ -180,6 +175,9 @@ struct DrawingSurface::Impl {
     static PixelBuffer Pixels(cairo_surface_t* picture);
     // AND of a picture that lands on whole target pixels at its own size.
     bool AndDirect(cairo_surface_t* picture, int x, int y);
+    // Draws the picture (`source` may be a shrunk copy of it) straight into an
+    // image target's pixels; false when the target or its clip needs cairo's
+    // general path.
     bool BlitDirect(cairo_surface_t* source, double shrinkX, double shrinkY, bool bilinear);
     void AndPicture(const wxBitmap& bitmap, int x, int y);
     void ShowText(const wxString& s, int x, int y, double degrees);
@@ -209,8 +207,8 @@ void DrawingSurface::SetTarget(wxDC* dc) {
     if (!gc) {
         return;
     }
+    // Not owned: the DC's context, or ownContext's.
     impl->cr = static_cast<cairo_t*>(gc->GetNativeContext());
-    impl->dc = impl->cr ? dc : nullptr;
 }
 
 void DrawingSurface::CreateBackBuffer(wxSize size) {
