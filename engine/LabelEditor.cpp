@@ -145,10 +145,10 @@ void LabelEditor::AddObject(int layer, LabelObject* object, LabelObjectList* lis
     if (list) {
         commandHistory.Add(ObjectCommand::Addition(object, previous, list));
     }
-    selectedObject = object;
     if (previous) {
         previous->EndEdit();
     }
+    selectedObject = object;
 }
 
 void LabelEditor::ClearLayer(int layer) {

@@ -80,7 +80,8 @@ public:
 
     // --- drawing --------------------------------------------------------------
     // Screen drawing (direct false) rebuilds the back buffer when the redraw flag
-    // is set and copies it onto `target`. Direct drawing paints only the user
+    // is set (only around the selection after a drag step that was the sole
+    // change) and copies it onto `target` (null: rebuild only). Direct drawing paints only the user
     // objects straight into `target` at high quality and leaves the editor's
     // state alone.
     void Draw(wxDC* target, bool direct);

@@ -30,7 +30,8 @@ public:
     // 0 background, 2 picture (also the shape overlay), 3 text.
     virtual int GetType() const = 0;
     // Draws into the global drawing surface; `highQuality` is true when the
-    // editor draws straight into a printer or render target.
+    // editor draws straight into a printer or render target. An object draws
+    // inside its box: while it is dragged the editor repaints only there.
     virtual void Draw(bool highQuality) = 0;
     // (x, y) in drawing-surface device pixels (the canvas window's client pixels).
     virtual bool HitTest(int x, int y);

@@ -24,6 +24,10 @@ cairo_matrix_t ToCairo(const WorldTransform& t) {
     return m;
 }
 
+// Interpolation alone is fine down to this scale; below it pictures are
+// area-averaged to their drawn size first.
+constexpr double kShrinkBelow = 0.95;
+
 bool IsVectorTarget(cairo_t* cr) {
     switch (cairo_surface_get_type(cairo_get_target(cr))) {
         case CAIRO_SURFACE_TYPE_PDF:
@@ -82,7 +86,6 @@ struct SavedState {
 
 struct DrawingSurface::Impl {
     // Target: the owned back buffer, or a DC's cairo context.
-    wxDC* dc = nullptr;                             // not owned
     std::unique_ptr<wxGraphicsContext> ownContext;  // for DCs that have none of their own
     cairo_t* cr = nullptr;                          // the context drawn on; owned only with backCr
     cairo_surface_t* backBuffer = nullptr;          // owned
@@ -115,7 +118,6 @@ struct DrawingSurface::Impl {
             s.cairoSaved = false;
         }
         cr = nullptr;
-        dc = nullptr;
         ownContext.reset();
         if (backCr) {
             cairo_destroy(backCr);
@@ -160,9 +162,6 @@ struct DrawingSurface::Impl {
     double PenWidth() const { return std::max(1, pen.GetWidth()); }
 
     void DrawPicture(const wxBitmap& bitmap, int x, int y, bool useMask, StretchQuality quality);
-    // Draws the picture (`source` may be a shrunk level of it)
-    // straight into an image target's pixels; false when the target or its
-    // clip needs cairo's general path.
     // An image target's pixels and its clip, when the clip is one rectangle of
     // whole pixels (usable); empty when the clip leaves nothing.
     struct Direct {
@@ -176,6 +175,9 @@ struct DrawingSurface::Impl {
     static PixelBuffer Pixels(cairo_surface_t* picture);
     // AND of a picture that lands on whole target pixels at its own size.
     bool AndDirect(cairo_surface_t* picture, int x, int y);
+    // Draws the picture (`source` may be a shrunk copy of it) straight into an
+    // image target's pixels; false when the target or its clip needs cairo's
+    // general path.
     bool BlitDirect(cairo_surface_t* source, double shrinkX, double shrinkY, bool bilinear);
     void AndPicture(const wxBitmap& bitmap, int x, int y);
     void ShowText(const wxString& s, int x, int y, double degrees);
@@ -205,8 +207,8 @@ void DrawingSurface::SetTarget(wxDC* dc) {
     if (!gc) {
         return;
     }
+    // Not owned: the DC's context, or ownContext's.
     impl->cr = static_cast<cairo_t*>(gc->GetNativeContext());
-    impl->dc = impl->cr ? dc : nullptr;
 }
 
 void DrawingSurface::CreateBackBuffer(wxSize size) {
@@ -496,13 +498,14 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
                                  m.y0 + y == std::floor(m.y0 + y);
     if (quality == StretchQuality::Smooth && !unitTranslation) {
         filter = CAIRO_FILTER_BILINEAR;
-        const double s = std::min(sx, sy);
-        if (s > 0 && s < 0.5 && !IsVectorTarget(cr)) {
-            // Area-averaged halving levels down to within a factor of two of the
-            // wanted size; the rest is interpolated. Shrinking straight from a
-            // large picture samples too sparsely and shows moiré.
-            const int level = std::min(30, static_cast<int>(std::floor(std::log2(1.0 / s))));
-            source = pictures.GetLevel(bitmap, useMask, level);
+        // Shrinking: an area-averaged copy at the size it lands at, drawn about
+        // 1:1. Interpolating straight from the larger picture samples too
+        // sparsely and shows moiré on fine patterns. Vector targets get the
+        // whole picture; the printer resamples it.
+        const int tw = sx < kShrinkBelow ? std::max(1, RoundToPixel(w * sx)) : w;
+        const int th = sy < kShrinkBelow ? std::max(1, RoundToPixel(h * sy)) : h;
+        if ((tw < w || th < h) && !IsVectorTarget(cr)) {
+            source = pictures.GetSized(bitmap, useMask, tw, th);
             if (!source) {
                 End();
                 return;

@@ -89,7 +89,11 @@ void PictureCache::Release(Entry& e) {
             cairo_surface_destroy(s);
         }
     }
+    if (e.sized) {
+        cairo_surface_destroy(e.sized);
+    }
     totalBytes -= e.bytes;
+    e.sized = nullptr;
     e.surface = nullptr;
     e.levels.clear();
     e.bytes = 0;
@@ -167,6 +171,53 @@ cairo_surface_t* PictureCache::GetLevel(const wxBitmap& bitmap, bool useMask, in
         totalBytes += SurfaceBytes(s);
     }
     return slot;
+}
+
+cairo_surface_t* PictureCache::GetSized(const wxBitmap& bitmap, bool useMask, int width,
+                                        int height) {
+    Entry* e = Find(bitmap, useMask);
+    if (!e) {
+        return nullptr;
+    }
+    const int w = cairo_image_surface_get_width(e->surface);
+    const int h = cairo_image_surface_get_height(e->surface);
+    width = std::clamp(width, 1, w);
+    height = std::clamp(height, 1, h);
+    if (width == w && height == h) {
+        return e->surface;
+    }
+    if (e->sized && cairo_image_surface_get_width(e->sized) == width &&
+        cairo_image_surface_get_height(e->sized) == height) {
+        return e->sized;
+    }
+    // The smallest halving level still at least the wanted size on both sides.
+    int level = 0;
+    while (level < 30 && ((w + (2 << level) - 1) >> (level + 1)) >= width &&
+           ((h + (2 << level) - 1) >> (level + 1)) >= height) {
+        ++level;
+    }
+    cairo_surface_t* from = GetLevel(bitmap, useMask, level);
+    e = Find(bitmap, useMask);  // GetLevel may have trimmed others, never this one
+    if (!from || !e) {
+        return nullptr;
+    }
+    cairo_surface_t* s =
+        cairo_image_surface_create(cairo_image_surface_get_format(e->surface), width, height);
+    cairo_surface_flush(from);
+    ResamplePixels(cairo_image_surface_get_data(from), cairo_image_surface_get_width(from),
+                   cairo_image_surface_get_height(from), cairo_image_surface_get_stride(from),
+                   cairo_image_surface_get_data(s), width, height,
+                   cairo_image_surface_get_stride(s), 4);
+    cairo_surface_mark_dirty(s);
+    if (e->sized) {
+        e->bytes -= SurfaceBytes(e->sized);
+        totalBytes -= SurfaceBytes(e->sized);
+        cairo_surface_destroy(e->sized);
+    }
+    e->sized = s;
+    e->bytes += SurfaceBytes(s);
+    totalBytes += SurfaceBytes(s);
+    return s;
 }
 
 }  // namespace platform

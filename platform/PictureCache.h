@@ -32,6 +32,10 @@ public:
     // The picture shrunk by 2^level (level >= 1) with area averaging, each side
     // at least one pixel.
     cairo_surface_t* GetLevel(const wxBitmap& bitmap, bool useMask, int level);
+    // The picture area-averaged to exactly width x height (each no larger than
+    // the picture's), made from the closest halving level. The last size asked
+    // for is kept, so redrawing at one size (a drag that moves or turns) is free.
+    cairo_surface_t* GetSized(const wxBitmap& bitmap, bool useMask, int width, int height);
 
     void Clear();
 
@@ -41,6 +45,7 @@ private:
         bool useMask = false;
         cairo_surface_t* surface = nullptr;    // owned
         std::vector<cairo_surface_t*> levels;  // owned; levels[i] is level i + 1
+        cairo_surface_t* sized = nullptr;      // owned; the last GetSized result
         std::uint64_t lastUse = 0;
         std::size_t bytes = 0;
     };

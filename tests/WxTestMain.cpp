@@ -1,6 +1,6 @@
 // Test entry point for everything that needs wxWidgets' GUI side: starts the
 // library once for the whole run, as the program does, and routes log messages
-// to stderr so an expected failure never opens a modal dialog.
+// and error boxes to stderr so an expected failure never opens a modal dialog.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -8,6 +8,8 @@
 #include <wx/log.h>
 
 #include <cstdio>
+
+#include "platform/ErrorBox.h"
 
 namespace {
 
@@ -17,6 +19,15 @@ protected:
         std::fprintf(stderr, "wx: %s\n", static_cast<const char*>(msg.utf8_str()));
     }
 };
+
+// A failed wx assertion would open a modal dialog and hang a headless run:
+// make it a test failure instead.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
+        << "wx assertion failed in " << func.utf8_str() << ": " << cond.utf8_str() << " "
+        << msg.utf8_str();
+}
 
 }  // namespace
 
@@ -28,6 +39,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     delete wxLog::SetActiveTarget(new StderrLog);
+    wxSetAssertHandler(FailOnAssert);
+    platform::SetErrorBoxHandler([](const wxString& caption, const wxString& text) {
+        std::fprintf(stderr, "error box: %s: %s
+", static_cast<const char*>(caption.utf8_str()),
+                     static_cast<const char*>(text.utf8_str()));
+    });
     wxInitAllImageHandlers();
     wxTheApp->OnInit();
     const int result = RUN_ALL_TESTS();

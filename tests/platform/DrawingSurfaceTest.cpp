@@ -302,8 +302,8 @@ TEST(DrawingSurface, RedrawingAChangedBitmapShowsItsNewContent) {
     EXPECT_TRUE(IsColour(img, 5, 5, 0, 0, 255)) << Describe(img, 5, 5);
 }
 
-// Shrinking a one-pixel checkerboard four times: smooth averages to grey,
-// exact keeps pure black or white.
+// Shrinking a one-pixel checkerboard, a little or a lot, turned or not:
+// smooth averages it to grey (no moiré); exact keeps pure black or white.
 TEST(DrawingSurface, SmoothShrinkAveragesAndExactShrinkKeepsValues) {
     wxImage checker(80, 80);
     for (int y = 0; y < 80; ++y) {
@@ -313,19 +313,26 @@ TEST(DrawingSurface, SmoothShrinkAveragesAndExactShrinkKeepsValues) {
         }
     }
     const wxBitmap bitmap(checker);
-    for (StretchQuality q : {StretchQuality::Smooth, StretchQuality::Exact}) {
-        DrawingSurface s;
-        s.CreateBackBuffer(wxSize(20, 20));
-        s.SetWorldTransform(WorldTransform{0.25, 0, 0, 0.25, 0, 0});
-        s.DrawBitmap(bitmap, 0, 0, false, q);
-        const wxImage img = s.GetBackBufferImage();
-        for (int y = 2; y < 18; y += 5) {
-            for (int x = 2; x < 18; x += 5) {
-                const int v = img.GetRed(x, y);
-                if (q == StretchQuality::Smooth) {
-                    EXPECT_NEAR(v, 128, 24) << "smooth " << Describe(img, x, y);
-                } else {
-                    EXPECT_TRUE(v == 0 || v == 255) << "exact " << Describe(img, x, y);
+    const struct { double scale, degrees; } cases[] = {{0.25, 0}, {0.7, 0}, {0.6, 20}, {0.3, -35}};
+    for (const auto& c : cases) {
+        for (StretchQuality q : {StretchQuality::Smooth, StretchQuality::Exact}) {
+            DrawingSurface s;
+            s.CreateBackBuffer(wxSize(60, 60));
+            s.SetWorldTransform(Rotation(c.degrees, 30, 30)
+                                    .LeftMultiplied(WorldTransform{c.scale, 0, 0, c.scale, 0, 0})
+                                    .LeftMultiplied(WorldTransform{1, 0, 0, 1, -40, -40}));
+            s.DrawBitmap(bitmap, 0, 0, false, q);
+            const wxImage img = s.GetBackBufferImage();
+            // Well inside the picture, whatever the scale and turn.
+            for (int y = 25; y <= 35; y += 2) {
+                for (int x = 25; x <= 35; x += 2) {
+                    const int v = img.GetRed(x, y);
+                    if (q == StretchQuality::Smooth) {
+                        EXPECT_NEAR(v, 128, 24)
+                            << c.scale << "/" << c.degrees << " smooth " << Describe(img, x, y);
+                    } else if (c.degrees == 0) {
+                        EXPECT_TRUE(v == 0 || v == 255) << "exact " << Describe(img, x, y);
+                    }
                 }
             }
         }

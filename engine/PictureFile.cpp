@@ -1,0 +1,99 @@
+#include "engine/PictureFile.h"
+
+#include "engine/ResourceBitmapLoader.h"
+#include "platform/ErrorBox.h"
+
+namespace {
+
+struct FileType {
+    const char* extension;
+    wxBitmapType type;
+};
+
+constexpr FileType kFileTypes[] = {
+    {"bmp", wxBITMAP_TYPE_BMP},  {"gif", wxBITMAP_TYPE_GIF},   {"png", wxBITMAP_TYPE_PNG},
+    {"jpg", wxBITMAP_TYPE_JPEG}, {"jpeg", wxBITMAP_TYPE_JPEG}, {"tif", wxBITMAP_TYPE_TIF},
+    {"tiff", wxBITMAP_TYPE_TIF},
+};
+
+}  // namespace
+
+wxBitmapType GetPictureFileType(const wxString& path) {
+    const wxString extension = path.AfterLast('.').Lower();
+    for (const FileType& f : kFileTypes) {
+        if (extension == f.extension) {
+            return f.type;
+        }
+    }
+    return wxBITMAP_TYPE_INVALID;
+}
+
+std::unique_ptr<wxBitmap> LoadPicture(const wxString& name, int sourceKind) {
+    wxBitmap picture;
+    if (sourceKind == kPictureFromFile) {
+        const wxBitmapType type = GetPictureFileType(name);
+        if (type == wxBITMAP_TYPE_INVALID) {
+            platform::ShowErrorBox("File Error",
+                                   "Invalid Graphic File Format!\nCould not load image file!");
+            return nullptr;
+        }
+        wxImage image;
+        if (image.LoadFile(name, type)) {
+            picture = wxBitmap(image);
+        }
+    } else if (sourceKind == kPictureFromResource) {
+        picture = LoadResourceBitmap(name);
+    } else {
+        platform::ShowErrorBox("File Error", "Invalid Image Type!\nCould not load image!");
+        return nullptr;
+    }
+    if (!picture.IsOk()) {
+        return nullptr;
+    }
+    return std::make_unique<wxBitmap>(WithAlphaAsMask(picture));
+}
+
+wxBitmap WithAlphaAsMask(const wxBitmap& picture) {
+    if (!picture.IsOk() || !picture.HasAlpha()) {
+        return picture;
+    }
+    const wxImage image = picture.ConvertToImage();
+    return MakeMaskedBitmap(image, OpacityOf(image));
+}
+
+wxBitmap MakeMaskedBitmap(const wxImage& colours, const wxImage& opacity) {
+    if (!colours.IsOk() || !opacity.IsOk() || opacity.GetSize() != colours.GetSize()) {
+        return wxBitmap();
+    }
+    wxImage rgb(colours.GetWidth(), colours.GetHeight(), colours.GetData(), /*static_data=*/true);
+    wxBitmap bitmap(rgb.Copy());
+    // A mask from a one-bit bitmap is transparent exactly where the bitmap is
+    // black; the opacity is black and white only, so that is where it is black.
+    wxImage bw(opacity.GetWidth(), opacity.GetHeight(), /*clear=*/true);
+    const unsigned char* in = opacity.GetData();
+    unsigned char* out = bw.GetData();
+    const long n = static_cast<long>(opacity.GetWidth()) * opacity.GetHeight() * 3;
+    for (long i = 0; i < n; i += 3) {
+        if (in[i] == 255 && in[i + 1] == 255 && in[i + 2] == 255) {
+            out[i] = out[i + 1] = out[i + 2] = 255;
+        }
+    }
+    bitmap.SetMask(new wxMask(wxBitmap(bw, 1)));
+    return bitmap;
+}
+
+wxImage OpacityOf(const wxImage& image) {
+    const int w = image.GetWidth();
+    const int h = image.GetHeight();
+    wxImage opacity(w, h, /*clear=*/false);
+    unsigned char* out = opacity.GetData();
+    const bool transparency = image.HasMask() || image.HasAlpha();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char v = transparency && image.IsTransparent(x, y) ? 0 : 255;
+            const long i = (static_cast<long>(y) * w + x) * 3;
+            out[i] = out[i + 1] = out[i + 2] = v;
+        }
+    }
+    return opacity;
+}
