@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     delete wxLog::SetActiveTarget(new StderrLog);
     wxSetAssertHandler(FailOnAssert);
     platform::SetErrorBoxHandler([](const wxString& caption, const wxString& text) {
-        std::fprintf(stderr, "error box: %s: %s
-", static_cast<const char*>(caption.utf8_str()),
+        std::fprintf(stderr, "error box: %s: %s\n", static_cast<const char*>(caption.utf8_str()),
                      static_cast<const char*>(text.utf8_str()));
     });
     wxInitAllImageHandlers();
