@@ -61,11 +61,12 @@ WorldTransform WorldTransform::LeftMultiplied(const WorldTransform& g) const {
     return r;
 }
 
-bool WorldTransform::IsIdentity() const { return *this == WorldTransform{}; }
+bool WorldTransform::IsIdentity() const {
+    return *this == WorldTransform{};
+}
 
 bool WorldTransform::operator==(const WorldTransform& o) const {
-    return m11 == o.m11 && m12 == o.m12 && m21 == o.m21 && m22 == o.m22 && dx == o.dx &&
-           dy == o.dy;
+    return m11 == o.m11 && m12 == o.m12 && m21 == o.m21 && m22 == o.m22 && dx == o.dx && dy == o.dy;
 }
 
 }  // namespace platform

@@ -1,0 +1,189 @@
+// The drawing surface on a printer-like target: a printout draws through it
+// onto a wxGCDC over a cairo PDF surface, as the GTK printing framework hands a
+// printout a cairo-based DC; the PDF is rasterised and measured.
+#include <wx/graphics.h>  // first: wx/dcgraph.h needs what it defines
+
+#include <cairo-pdf.h>
+#include <gtest/gtest.h>
+#include <wx/dcgraph.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/prntbase.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+
+#include "platform/DrawingSurface.h"
+
+using platform::DrawingSurface;
+using platform::WorldTransform;
+
+namespace {
+
+constexpr double kScreenDpi = 96.0;
+constexpr double kPrinterDpi = 72.0;  // PDF points
+constexpr double kRasterDpi = 100.0;
+
+// Draws in tenths of a millimetre: the world transform turns them into screen
+// pixels, and the printout's user scale turns screen pixels into printer dots.
+const wxString kSample = "Wide label text, measured alike";
+
+// The sample line at 20 mm from the left, its top at `top` screen pixels.
+void DrawSample(DrawingSurface& s, double top) {
+    s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 200 * kScreenDpi / 254.0, top});
+    s.SetFont(wxFontInfo(20).Family(wxFONTFAMILY_SWISS));
+    s.SetTextForeground(*wxBLACK);
+    s.DrawText(kSample, 0, 0);
+}
+
+// The left and right ends of the ink in rows y0 to y1.
+std::pair<int, int> InkSpan(const wxImage& img, int y0, int y1) {
+    int left = img.GetWidth(), right = -1;
+    for (int y = y0; y < y1 && y < img.GetHeight(); ++y) {
+        for (int x = 0; x < img.GetWidth(); ++x) {
+            if (img.GetRed(x, y) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+class MeasuringPrintout : public wxPrintout {
+public:
+    MeasuringPrintout() : wxPrintout("measure") {}
+
+    bool OnPrintPage(int) override {
+        wxDC* dc = GetDC();
+        dc->SetUserScale(kPrinterDpi / kScreenDpi, kPrinterDpi / kScreenDpi);
+        DrawingSurface s(*dc);
+        const double px = kScreenDpi / 254.0;  // screen pixels per tenth of a millimetre
+        s.SetWorldTransform(WorldTransform{px, 0, 0, px, 200 * px, 300 * px});
+        s.SetPen(*wxTRANSPARENT_PEN);
+        s.SetBrush(*wxBLACK_BRUSH);
+        s.DrawRectangle(0, 0, 1000, 200);  // 100 x 20 mm at (20, 30) mm
+
+        // The same bar turned by 90 degrees about (150, 80) mm: 100 mm tall.
+        s.SetWorldTransform(WorldTransform{px, 0, 0, px, 1500 * px, 800 * px}.LeftMultiplied(
+            WorldTransform{0, 1, -1, 0, 0, 0}));
+        s.DrawRectangle(0, 0, 1000, 200);
+
+        // A picture whose left half is masked, stretched to 40 x 20 mm at (20, 150) mm.
+        wxImage picture(20, 10);
+        picture.SetRGB(wxRect(0, 0, 10, 10), 0, 255, 0);
+        picture.SetRGB(wxRect(10, 0, 10, 10), 0, 0, 255);
+        picture.SetMaskColour(0, 255, 0);
+        s.SetWorldTransform(WorldTransform{20 * px, 0, 0, 20 * px, 200 * px, 1500 * px});
+        s.DrawBitmap(wxBitmap(picture), 0, 0, true);
+
+        // A red bar under an overlay whose right half is black: the AND
+        // blackens that half, the white half keeps the red.
+        s.SetWorldTransform(WorldTransform{px, 0, 0, px, 1000 * px, 1500 * px});
+        s.SetBrush(*wxRED_BRUSH);
+        s.DrawRectangle(0, 0, 400, 200);
+        wxImage overlay(2, 1);
+        overlay.SetRGB(0, 0, 255, 255, 255);
+        overlay.SetRGB(1, 0, 0, 0, 0);
+        s.SetWorldTransform(WorldTransform{200 * px, 0, 0, 200 * px, 1000 * px, 1500 * px});
+        s.AndBitmap(wxBitmap(overlay), 0, 0);
+
+        DrawSample(s, 2000 * px);
+        return true;
+    }
+};
+
+int RunLength(const wxImage& img, int x, int y, int dx, int dy) {
+    int n = 0;
+    while (x >= 0 && y >= 0 && x < img.GetWidth() && y < img.GetHeight() &&
+           img.GetRed(x, y) < 128) {
+        ++n;
+        x += dx;
+        y += dy;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(PrintedSurface, PrintedPageKeepsTrueLengthsMasksAndTextWidths) {
+    const wxString dir = wxFileName::CreateTempFileName("calvenor-print");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxFileName::Mkdir(dir));
+    const wxString pdf = dir + "/page.pdf";
+
+    const double widthPt = 210.0 / 25.4 * 72.0;
+    const double heightPt = 297.0 / 25.4 * 72.0;
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), widthPt, heightPt);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGraphicsContext* gc =
+            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        ASSERT_NE(gc, nullptr);
+        wxGCDC dc(gc);  // owns gc
+        MeasuringPrintout printout;
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(kScreenDpi, kScreenDpi);
+        printout.SetPPIPrinter(kPrinterDpi, kPrinterDpi);
+        printout.SetPageSizePixels(int(widthPt), int(heightPt));
+        printout.OnPrintPage(1);
+        printout.SetDC(nullptr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+
+    const wxString command = "pdftoppm -r 100 -png \"" + pdf + "\" \"" + dir + "/page\"";
+    ASSERT_EQ(std::system(command.utf8_str()), 0) << command;
+    wxImage page;
+    wxString png = dir + "/page-1.png";
+    if (!wxFileExists(png)) {
+        png = dir + "/page-01.png";
+    }
+    ASSERT_TRUE(page.LoadFile(png)) << png;
+
+    const auto dots = [](double mm) { return static_cast<int>(mm / 25.4 * kRasterDpi); };
+    const double expected = 100.0 / 25.4 * kRasterDpi;  // 393.7 dots
+
+    // The horizontal bar, measured along its middle from its left edge.
+    const int y = dots(40);
+    int left = 0;
+    while (left < page.GetWidth() && page.GetRed(left, y) >= 128) {
+        ++left;
+    }
+    EXPECT_NEAR(left, dots(20), 2);
+    EXPECT_NEAR(RunLength(page, left, y, 1, 0), expected, 2.0);
+
+    // The turned bar runs from y = 80 mm to 180 mm, 20 mm to the left of x = 150 mm.
+    const int x = dots(140);
+    int top = 0;
+    while (top < page.GetHeight() && page.GetRed(x, top) >= 128) {
+        ++top;
+    }
+    EXPECT_NEAR(top, dots(80), 2);
+    EXPECT_NEAR(RunLength(page, x, top, 0, 1), expected, 2.0);
+
+    // The picture: its masked half leaves the paper white, the other is blue.
+    EXPECT_GT(page.GetGreen(dots(30), dots(160)), 200);
+    EXPECT_GT(page.GetRed(dots(30), dots(160)), 200);
+    EXPECT_LT(page.GetRed(dots(50), dots(160)), 60);
+    EXPECT_GT(page.GetBlue(dots(50), dots(160)), 200);
+
+    // The AND over the red bar at (100, 150) mm.
+    EXPECT_GT(page.GetRed(dots(110), dots(160)), 200);
+    EXPECT_LT(page.GetGreen(dots(110), dots(160)), 60);
+    EXPECT_LT(page.GetRed(dots(130), dots(160)), 60);
+
+    // The printed text is as wide as on screen: same start, same end, in mm.
+    DrawingSurface screen;
+    screen.CreateBackBuffer(wxSize(800, 100));
+    DrawSample(screen, 20);
+    const auto onScreen = InkSpan(screen.GetBackBufferImage(), 0, 100);
+    const auto onPaper = InkSpan(page, dots(200), dots(215));
+    ASSERT_GT(onScreen.second, onScreen.first);
+    const auto mm = [](int dots, double dpi) { return dots * 25.4 / dpi; };
+    EXPECT_NEAR(mm(onPaper.first, kRasterDpi), mm(onScreen.first, kScreenDpi), 0.3);
+    EXPECT_NEAR(mm(onPaper.second, kRasterDpi), mm(onScreen.second, kScreenDpi), 0.3);
+
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
