@@ -30,7 +30,8 @@ public:
     // 0 background, 2 picture (also the shape overlay), 3 text.
     virtual int GetType() const = 0;
     // Draws into the global drawing surface; `highQuality` is true when the
-    // editor draws straight into a printer or render target.
+    // editor draws straight into a printer or render target. An object draws
+    // inside its box: while it is dragged the editor repaints only there.
     virtual void Draw(bool highQuality) = 0;
     // (x, y) in drawing-surface device pixels (the canvas window's client pixels).
     virtual bool HitTest(int x, int y);
@@ -75,7 +76,7 @@ public:
     float angle = 0.0f;    // radians, clockwise on screen
 
     // Layer links; none of them owns.
-    LabelObject* next = nullptr;         // the object drawn just below
-    LabelObject* prev = nullptr;         // the object drawn just above
-    LabelObject** layerHead = nullptr;   // the head field of the layer holding it
+    LabelObject* next = nullptr;        // the object drawn just below
+    LabelObject* prev = nullptr;        // the object drawn just above
+    LabelObject** layerHead = nullptr;  // the head field of the layer holding it
 };
