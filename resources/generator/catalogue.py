@@ -56,7 +56,7 @@ def pictures():
     sec = "Top bar and page backgrounds"
     for mode in ("LABELS", "EDIT", "PRINT"):
         add(_p("IDR_%sUP" % mode, "resources", "Backgrounds", (800, 120), "gif-keyed",
-               part(scenes.top_bar, mode), sec, matte=skin.FRAME, dither=True))
+               part(scenes.top_bar, mode), sec, matte=skin.FRAME))
     for mode in ("LABELS", "EDIT", "PRINT"):
         add(_p("IDR_%sDOWN" % mode, "resources", "Backgrounds", (800, 435), "jpeg",
                part(scenes.page_background, mode), sec, quality=90))
@@ -165,7 +165,7 @@ def pictures():
                    part(controls.pill, width, 21, caption, glyph, state), sec, matte=controls.STRIP_GROUND))
     add(_p("IDR_CALBTN", "resources", btn, (98, 37), "gif-keyed",
            part(controls.caption_picture, 98, 37, "Calibration", glyphs.crosshair, font_size=11, glyph_size=18,
-                sub="Label offset"), sec, matte=skin.PANEL))
+                sub="Printer alignment"), sec, matte=skin.PANEL))
     for name, glyph in (("U", part(glyphs.arrow, direction="up")), ("L", part(glyphs.arrow, direction="left")),
                         ("R", part(glyphs.arrow, direction="right")), ("D", part(glyphs.arrow, direction="down")),
                         ("C", glyphs.target)):

@@ -50,7 +50,7 @@ def dome():
     out = bytearray(n * n * 3)
     cell = 2 * math.pi / COFFERS
     light = (-0.62, -0.78)  # light falls from the upper left (image plane)
-    sun_theta, sun_phi = math.radians(212), 46.0
+    sun_theta, sun_phi = math.radians(214), 44.0
     sun_x = math.cos(sun_theta) * sun_phi / 80.0 * half
     sun_y = math.sin(sun_theta) * sun_phi / 80.0 * half
     idx = 0
@@ -118,10 +118,13 @@ def dome():
                 # the light falls from the oculus: the dome darkens towards its foot
                 base = 1.05 - 0.0062 * max(0.0, phi - 16.0)
                 # the sun's disc on the coffers
-                sd = math.hypot(dx - sun_x, (dy - sun_y) * 1.35) / half
-                sun = 0.55 * (1.0 - _smooth(0.10, 0.16, sd))
-                k = max(0.05, shade * base * (1.0 + 0.06 * sn + 0.03 * gr) + sun * shade)
-                R, G, B = 206 * k, 196 * k, 178 * k
+                sd = math.hypot(dx - sun_x, (dy - sun_y) * 1.3) / half
+                sun = 0.8 * (1.0 - _smooth(0.15, 0.21, sd))
+                # the light from the oculus reaches the far side of the dome best
+                across = (dx * light[0] + dy * light[1]) / half
+                k = max(0.05, shade * base * (1.0 + 0.06 * sn + 0.03 * gr + 0.1 * across))
+                lit = sun * shade
+                R, G, B = 212 * k + 150 * lit, 198 * k + 126 * lit, 172 * k + 84 * lit
             o = idx * 3
             out[o] = max(0, min(255, int(R)))
             out[o + 1] = max(0, min(255, int(G)))
@@ -177,88 +180,89 @@ def skyline():
     w, h = 1594, 1063
     ss = 2
     W, H = w * ss, h * ss
-    horizon = int(H * 0.64)
+    horizon = int(H * 0.66)
     rnd = random.Random(3105)
-    sky = skin.vertical_gradient((W, horizon), [(0, (22, 34, 74)), (0.35, (58, 62, 118)), (0.62, (148, 96, 138)),
-                                                (0.85, (236, 140, 110)), (1, (252, 196, 122))])
-    sky.alpha_composite(skin.radial_glow((W, horizon), (W * 0.7, horizon), W * 0.34, (255, 214, 150), 0.9))
-    # long evening clouds, lit from below
-    clouds = _value_noise((W // 4, horizon // 4), 30, 3106).resize((W, horizon), Image.BICUBIC)
-    stretch = clouds.resize((W // 6, horizon), Image.BICUBIC).resize((W, horizon), Image.BICUBIC)
-    band = skin.vertical_gradient((1, horizon), [(0, (0, 0, 0)), (0.25, (255, 255, 255)), (0.55, (160, 160, 160)),
-                                                 (0.8, (0, 0, 0)), (1, (0, 0, 0))]).convert("L").resize((W, horizon))
-    cl = ImageChops.multiply(stretch.point(lambda v: max(0, v - 120) * 2), band)
-    cloud_layer = Image.new("RGBA", (W, horizon), (250, 170, 160, 0))
-    cloud_layer.putalpha(cl.point(lambda v: v * 150 // 255))
-    sky.alpha_composite(cloud_layer)
+    haze = (236, 150, 120)  # the air near the horizon, lit by the sun
+    sky = skin.vertical_gradient((W, horizon), [(0, (18, 28, 64)), (0.3, (46, 54, 108)), (0.58, (128, 88, 136)),
+                                                (0.82, (226, 132, 112)), (1, (250, 188, 120))])
+    sun_x = W * 0.66
+    sky.alpha_composite(skin.radial_glow((W, horizon), (sun_x, horizon), W * 0.42, (255, 206, 140), 0.75))
+    sky.alpha_composite(skin.radial_glow((W, horizon), (sun_x, horizon), W * 0.08, (255, 236, 190), 0.9))
+    # long thin evening clouds, bright underneath
+    for seed, y0, y1, colour, strength in ((3106, 0.05, 0.45, (170, 120, 160), 120),
+                                           (3107, 0.35, 0.8, (250, 160, 130), 150)):
+        field = _value_noise((W // 24, horizon // 3), 6, seed).resize((W, horizon), Image.BICUBIC)
+        field = field.filter(ImageFilter.GaussianBlur(3))
+        band = skin.vertical_gradient((1, horizon), [(0, (0, 0, 0)), (y0, (0, 0, 0)), ((y0 + y1) / 2, (255, 255, 255)),
+                                                     (y1, (0, 0, 0)), (1, (0, 0, 0))]).convert("L").resize((W, horizon))
+        cl = ImageChops.multiply(field.point(lambda v: max(0, v - 132) * 3), band)
+        layer = Image.new("RGBA", (W, horizon), colour + (0,))
+        layer.putalpha(cl.point(lambda v: v * strength // 255))
+        sky.alpha_composite(layer)
     scene = Image.new("RGBA", (W, H), (0, 0, 0, 255))
     scene.paste(sky, (0, 0))
 
-    far = Image.new("RGBA", (W, horizon), (0, 0, 0, 0))
-    fd = ImageDraw.Draw(far)
-    x = 0
-    while x < W:
-        bw = rnd.randint(40, 140)
-        bh = rnd.randint(60, 260)
-        fd.rectangle([x, horizon - bh, x + bw, horizon], fill=(118, 92, 132, 255))
-        x += bw + rnd.randint(-10, 20)
-    scene.alpha_composite(far.filter(ImageFilter.GaussianBlur(1.5)))
-
-    city = Image.new("RGBA", (W, horizon), (0, 0, 0, 0))
-    cd = ImageDraw.Draw(city)
-    lights = Image.new("RGBA", (W, horizon), (0, 0, 0, 0))
-    ld = ImageDraw.Draw(lights)
-    x = 40
-    while x < W - 40:
-        bw = rnd.randint(70, 230)
-        tall = rnd.random()
-        bh = int(180 + 620 * tall ** 1.6)
-        if 0.56 * W < x < 0.62 * W:
-            bh = 1050  # the landmark tower
-            bw = 150
-        _building(city, cd, ld, rnd, x, horizon, bw, bh)
-        x += bw + rnd.randint(6, 40)
-    # a cable-stayed bridge crossing the river on the left
-    deck = horizon - 70
-    bridge_col = (28, 32, 56, 255)
-    cd.rectangle([0, deck, int(W * 0.36), deck + 14], fill=bridge_col)
-    for px in (int(W * 0.08), int(W * 0.26)):
-        cd.polygon([(px - 14, horizon), (px - 4, deck - 420), (px + 4, deck - 420), (px + 14, horizon)],
-                   fill=bridge_col)
-        for k in range(1, 10):
-            cd.line([(px, deck - 400 + k * 12), (px - k * 44, deck)], fill=(40, 44, 70, 255), width=3)
-            cd.line([(px, deck - 400 + k * 12), (px + k * 44, deck)], fill=(40, 44, 70, 255), width=3)
-        ld.ellipse([px - 6, deck - 436, px + 6, deck - 424], fill=(255, 80, 60, 255))
-    for k in range(0, int(W * 0.36), 36):
-        ld.ellipse([k - 3, deck - 6, k + 3, deck], fill=(255, 220, 150, 255))
-    glow = lights.filter(ImageFilter.GaussianBlur(6))
-    scene.alpha_composite(city, (0, 0))
-    scene.alpha_composite(glow, (0, 0))
-    scene.alpha_composite(lights, (0, 0))
-    # the river: the scene mirrored, rippled and darkened
-    above = scene.crop((0, horizon - (H - horizon), W, horizon)).transpose(Image.FLIP_TOP_BOTTOM)
-    above = above.resize((W, H - horizon))
-    rippled = Image.new("RGBA", above.size)
-    for y in range(above.height):
-        shift = int(6 * math.sin(y * 0.21) + 4 * math.sin(y * 0.057 + 1.3))
-        rippled.paste(above.crop((0, y, W, y + 1)), (shift, y))
-    rippled = rippled.filter(ImageFilter.BoxBlur(2)).resize((W // 3, above.height), Image.BILINEAR)
-    rippled = rippled.resize((W, above.height), Image.BILINEAR)
-    water = Image.new("RGBA", rippled.size, (14, 22, 48, 255))
-    water = Image.blend(water, rippled, 0.62)
-    water.alpha_composite(skin.vertical_gradient(water.size, [(0, (20, 30, 60, 0)), (1, (8, 12, 28, 200))]))
-    streaks = Image.new("L", water.size, 0)
-    sd = ImageDraw.Draw(streaks)
-    for _ in range(420):
-        sx = rnd.randrange(W)
-        sy = rnd.randrange(water.height)
-        sd.line([(sx, sy), (sx + rnd.randint(20, 90), sy)], fill=rnd.randint(40, 120), width=2)
+    # three rows of buildings, the farther ones paler in the evening haze
+    rows = [(0.55, (84, 70, 112), 80, 300, 0.04, 60, 160),
+            (0.30, (46, 44, 78), 160, 560, 0.13, 90, 200),
+            (0.0, (24, 26, 46), 220, 900, 0.2, 110, 250)]
+    lights_all = Image.new("RGBA", (W, horizon), (0, 0, 0, 0))
+    for depth, colour, low, high, lit, min_w, max_w in rows:
+        layer = Image.new("RGBA", (W, horizon), (0, 0, 0, 0))
+        lights = Image.new("RGBA", (W, horizon), (0, 0, 0, 0))
+        d, ld = ImageDraw.Draw(layer), ImageDraw.Draw(lights)
+        # the nearest row leaves the left bank open for the bridge
+        x = int(W * 0.31) if depth == 0.0 else -rnd.randint(0, 60)
+        while x < W:
+            bw = rnd.randint(min_w, max_w)
+            bh = int(low + (high - low) * rnd.random() ** 1.8)
+            if depth == 0.0 and abs(x + bw / 2 - W * 0.46) < 90:
+                bw, bh = 170, 1180  # the landmark tower
+                _tower(layer, d, ld, x, horizon, bw, bh, colour)
+            else:
+                _building(layer, d, ld, rnd, x, horizon, bw, bh, colour, lit, depth)
+            x += bw + rnd.randint(-20 if depth > 0 else 4, 30)
+        if depth > 0:
+            tint = Image.new("RGBA", layer.size, haze + (0,))
+            tint.putalpha(layer.getchannel("A").point(lambda v: int(v * depth * 0.9)))
+            layer.alpha_composite(tint)
+            lights = Image.blend(Image.new("RGBA", lights.size, (0, 0, 0, 0)), lights, 0.6 + 0.4 * (1 - depth))
+        scene.alpha_composite(layer)
+        lights_all.alpha_composite(lights)
+    _bridge(scene, lights_all, W, horizon)
+    scene.alpha_composite(lights_all.filter(ImageFilter.GaussianBlur(5)), (0, 0))
+    scene.alpha_composite(lights_all, (0, 0))
+    # the embankment with its street lights
+    ed = ImageDraw.Draw(scene)
+    ed.rectangle([0, horizon - 10, W, horizon], fill=(16, 16, 30, 255))
+    glow = Image.new("RGBA", (W, 40), (0, 0, 0, 0))
+    gd = ImageDraw.Draw(glow)
+    for k in range(0, W, 44):
+        gd.ellipse([k - 3, 24, k + 3, 30], fill=(255, 214, 150, 255))
+    scene.alpha_composite(glow.filter(ImageFilter.GaussianBlur(4)), (0, horizon - 40))
+    scene.alpha_composite(glow, (0, horizon - 40))
+    # the river mirrors the city, smeared by the current and broken by ripples
+    depth_px = H - horizon
+    mirror = scene.crop((0, horizon - depth_px, W, horizon)).transpose(Image.FLIP_TOP_BOTTOM)
+    mirror = mirror.resize((W // 2, depth_px // 8), Image.BOX).resize((W, depth_px), Image.BICUBIC)
+    sharp = scene.crop((0, horizon - depth_px, W, horizon)).transpose(Image.FLIP_TOP_BOTTOM)
+    sharp = sharp.filter(ImageFilter.BoxBlur(3))
+    ripples = _value_noise((W // 40, depth_px // 3), 2, 3108).resize((W, depth_px), Image.BICUBIC)
+    ripples = ripples.point(lambda v: 255 if v > 170 else int(v * 0.35))
+    water = Image.composite(sharp, mirror, ripples)
+    water = Image.blend(Image.new("RGBA", water.size, (10, 16, 36, 255)), water, 0.72)
+    water.alpha_composite(skin.vertical_gradient(water.size, [(0, (16, 20, 44, 0)), (1, (6, 10, 24, 210))]))
+    sparkle = _value_noise((W // 30, depth_px // 2), 2, 3109).resize((W, depth_px), Image.BICUBIC)
+    sparkle = ImageChops.multiply(sparkle.point(lambda v: max(0, v - 175) * 5), _band_mask((W, depth_px), int(sun_x), 520))
     highlight = Image.new("RGBA", water.size, (255, 200, 140, 0))
-    highlight.putalpha(ImageChops.multiply(streaks, _band_mask(water.size, int(W * 0.7), 500)))
+    highlight.putalpha(sparkle)
     water.alpha_composite(highlight)
     scene.paste(water, (0, horizon))
-    ImageDraw.Draw(scene).line([(0, horizon), (W, horizon)], fill=(40, 36, 60, 255), width=3)
     img = scene.resize((w, h), Image.LANCZOS)
+    # a fine grain, as a photograph has
+    grain = skin.noise((w, h), 6, seed=3110)
+    img = Image.composite(img, Image.new("RGBA", (w, h), (255, 255, 255, 255)), grain.point(lambda v: 255 - max(0, v - 128) // 3))
+    img = Image.composite(img, Image.new("RGBA", (w, h), (0, 0, 0, 255)), grain.point(lambda v: 255 - max(0, 128 - v) // 3))
     return img.convert("RGB")
 
 
@@ -270,43 +274,109 @@ def _band_mask(size, centre_x, half_width):
     return row.resize(size)
 
 
-def _building(city, cd, ld, rnd, x, base, bw, bh):
+def _facade(bw, bh, colour, sunlit):
+    """A building face: darker at its foot, its sun-facing edge catching the light."""
+    top = skin.mix(colour, (120, 110, 150), 0.35)
+    face = skin.vertical_gradient((bw, bh), [(0, top), (1, colour)])
+    edge = skin.horizontal_gradient((bw, bh), [(0, (0, 0, 0, 0)), (0.8, (0, 0, 0, 0)),
+                                               (1, (240, 150, 110, int(90 * sunlit)))])
+    face.alpha_composite(edge)
+    return face
+
+
+def _windows(ld, rnd, x0, y0, x1, y1, lit, glass=False):
+    pitch_x, pitch_y = 12, 18
+    floors_lit = {f for f in range((y1 - y0) // pitch_y) if rnd.random() < 0.07}
+    for j, wy in enumerate(range(y0 + 10, y1 - 14, pitch_y)):
+        whole_floor = j in floors_lit
+        for wx in range(x0 + 8, x1 - 10, pitch_x):
+            if whole_floor or rnd.random() < lit:
+                warm = rnd.randint(0, 50)
+                colour = (255, 206 + warm // 2, 130 + warm, 255) if rnd.random() > 0.15 else (200, 230, 255, 255)
+                if glass:
+                    ld.rectangle([wx - 2, wy, wx + 9, wy + 10], fill=colour[:3] + (150,))
+                else:
+                    ld.rectangle([wx, wy, wx + 6, wy + 10], fill=colour)
+
+
+def _paste(layer, piece, x, y):
+    """alpha_composite that accepts a piece reaching past the left edge."""
+    if x < 0:
+        piece = piece.crop((-x, 0, piece.width, piece.height))
+        x = 0
+    if piece.width > 0:
+        layer.alpha_composite(piece, (x, y))
+
+
+def _building(layer, d, ld, rnd, x, base, bw, bh, colour, lit, depth):
     top = base - bh
-    tone = rnd.randint(0, 18)
-    body = (30 + tone, 36 + tone, 62 + tone, 255)
-    face = skin.vertical_gradient((bw, bh), [(0, (54 + tone, 60 + tone, 96 + tone)), (1, body[:3])])
-    city.paste(face, (x, top))
+    sunlit = 1.0 - depth
+    _paste(layer, _facade(bw, bh, colour, sunlit), x, top)
     style = rnd.random()
-    # setbacks and crowns
-    if style < 0.35 and bh > 400:
-        sw = int(bw * 0.6)
+    body = colour + (255,)
+    if style < 0.3 and bh > 300:
+        # a setback tier and an antenna
+        sw = int(bw * rnd.uniform(0.45, 0.7))
         sx = x + (bw - sw) // 2
-        cd.rectangle([sx, top - 90, sx + sw, top], fill=body)
-        cd.polygon([(sx + sw // 2 - 4, top - 260), (sx + sw // 2 + 4, top - 260), (sx + sw // 2 + 10, top - 90),
-                    (sx + sw // 2 - 10, top - 90)], fill=body)
-        ld.ellipse([sx + sw // 2 - 5, top - 270, sx + sw // 2 + 5, top - 260], fill=(255, 70, 60, 255))
-    elif style < 0.55:
-        cd.polygon([(x, top), (x + bw, top), (x + bw // 2, top - bw // 2)], fill=body)
-    # windows: a grid, some lit
-    glass = style > 0.8
-    cols = max(2, bw // 22)
-    rows = bh // 26
-    for i in range(cols):
-        for j in range(1, rows):
-            wx = x + 8 + i * ((bw - 16) // cols)
-            wy = top + 14 + j * 26
-            if wy > base - 20:
-                continue
-            if glass:
-                if rnd.random() < 0.18:
-                    ld.rectangle([wx, wy, wx + (bw - 16) // cols - 4, wy + 14], fill=(255, 226, 170, 170))
-                continue
-            if rnd.random() < 0.36:
-                warm = rnd.randint(0, 40)
-                ld.rectangle([wx, wy, wx + 8, wy + 12], fill=(255, 214 + warm // 3, 140 + warm, 255))
+        th = rnd.randint(60, 140)
+        _paste(layer, _facade(sw, th, colour, sunlit), sx, top - th)
+        mast = rnd.randint(80, 200)
+        d.rectangle([sx + sw // 2 - 2, top - th - mast, sx + sw // 2 + 2, top - th], fill=body)
+        if depth == 0.0:
+            ld.ellipse([sx + sw // 2 - 5, top - th - mast - 10, sx + sw // 2 + 5, top - th - mast],
+                       fill=(255, 60, 50, 255))
+        _windows(ld, rnd, sx, top - th, sx + sw, top, lit)
+    elif style < 0.45:
+        # rooftop plant
+        d.rectangle([x + bw // 5, top - 24, x + bw // 2, top], fill=body)
+    glass = style > 0.82 and depth < 0.5
     if glass:
-        sheen = skin.vertical_gradient((bw // 3, bh), [(0, (200, 150, 170, 70)), (1, (250, 180, 120, 20))])
-        city.alpha_composite(sheen, (x + bw // 2, top))
+        mull = Image.new("RGBA", (bw, bh), (0, 0, 0, 0))
+        md = ImageDraw.Draw(mull)
+        for k in range(0, bw, 10):
+            md.line([(k, 0), (k, bh)], fill=(10, 12, 24, 90), width=2)
+        sheen = skin.vertical_gradient((bw, bh), [(0, (110, 90, 150, 120)), (0.6, (200, 130, 130, 90)),
+                                                  (1, (240, 160, 120, 60))])
+        sheen.alpha_composite(mull)
+        _paste(layer, sheen, x, top)
+    _windows(ld, rnd, x, top, x + bw, base, lit, glass)
+
+
+def _tower(layer, d, ld, x, base, bw, bh, colour):
+    """The landmark: a tall tower narrowing in three steps to a lit spire."""
+    rnd = random.Random(3111)
+    tiers = [(bw, int(bh * 0.55)), (int(bw * 0.78), int(bh * 0.25)), (int(bw * 0.56), int(bh * 0.12))]
+    y = base
+    for tw, th in tiers:
+        tx = x + (bw - tw) // 2
+        layer.alpha_composite(_facade(tw, th, colour, 1.0), (tx, y - th))
+        _windows(ld, rnd, tx, y - th, tx + tw, y, 0.42)
+        d.rectangle([tx - 4, y - th, tx + tw + 4, y - th + 8], fill=colour + (255,))
+        y -= th
+    cx = x + bw // 2
+    d.polygon([(cx - 14, y), (cx + 14, y), (cx + 3, y - 160), (cx - 3, y - 160)], fill=colour + (255,))
+    d.line([(cx, y - 160), (cx, y - 260)], fill=colour + (255,), width=5)
+    ld.ellipse([cx - 7, y - 272, cx + 7, y - 258], fill=(255, 60, 50, 255))
+    for k in range(3):
+        ld.rectangle([x + 10, base - bh * (0.18 + k * 0.18), x + bw - 10, base - bh * (0.18 + k * 0.18) + 6],
+                     fill=(255, 230, 190, 200))
+
+
+def _bridge(scene, lights, W, horizon):
+    """A cable-stayed bridge crossing the river on the left."""
+    d = ImageDraw.Draw(scene)
+    ld = ImageDraw.Draw(lights)
+    deck = horizon - 60
+    colour = (22, 24, 44, 255)
+    d.rectangle([0, deck, int(W * 0.34), deck + 16], fill=colour)
+    for px in (int(W * 0.07), int(W * 0.25)):
+        d.polygon([(px - 16, horizon), (px - 5, deck - 440), (px + 5, deck - 440), (px + 16, horizon)], fill=colour)
+        for k in range(1, 11):
+            d.line([(px, deck - 420 + k * 14), (px - k * 40, deck)], fill=(44, 46, 72, 255), width=3)
+            d.line([(px, deck - 420 + k * 14), (px + k * 40, deck)], fill=(44, 46, 72, 255), width=3)
+        ld.ellipse([px - 7, deck - 458, px + 7, deck - 444], fill=(255, 60, 50, 255))
+    for k in range(10, int(W * 0.34), 40):
+        ld.ellipse([k - 4, deck - 8, k + 4, deck], fill=(255, 222, 160, 255))
 
 
 # ---------------------------------------------------------------------------
@@ -337,7 +407,7 @@ def anniversary():
         d.polygon(pts, fill=col + (255,))
     # soft shadow under the rings
     shadow = Image.new("L", (n, n), 0)
-    ImageDraw.Draw(shadow).ellipse([n * 0.22, n * 0.66, n * 0.78, n * 0.74], fill=110)
+    ImageDraw.Draw(shadow).ellipse([n * 0.2, n * 0.6, n * 0.8, n * 0.67], fill=120)
     sh = Image.new("RGBA", (n, n), (60, 50, 40, 0))
     sh.putalpha(shadow.filter(ImageFilter.GaussianBlur(14 * s)))
     img.alpha_composite(sh)
@@ -352,7 +422,7 @@ def anniversary():
     img.alpha_composite(ring_b)
     # ring A passes in front of ring B at its upper crossing
     front = Image.new("L", (n, n), 0)
-    ImageDraw.Draw(front).rectangle([n * 0.42, 0, n * 0.62, n * 0.36], fill=255)
+    ImageDraw.Draw(front).rectangle([n * 0.3, 0, n * 0.7, n * 0.44], fill=255)
     piece = Image.new("RGBA", (n, n), (0, 0, 0, 0))
     piece.paste(ring_a, (0, 0), ImageChops.multiply(front, ring_a.getchannel("A")))
     img.alpha_composite(piece)
@@ -361,7 +431,7 @@ def anniversary():
                               (0.74, 0.19, 0.05, (236, 128, 32))):
         _heart(img, hx * n, hy * n, hs * n, col)
     # sparkles on the metal
-    for (sx, sy, ss) in ((0.30, 0.30, 0.035), (0.70, 0.36, 0.03), (0.47, 0.60, 0.022)):
+    for (sx, sy, ss) in ((0.30, 0.30, 0.035), (0.70, 0.36, 0.03), (0.27, 0.52, 0.022)):
         _sparkle(img, sx * n, sy * n, ss * n)
     # the ribbon banner
     _banner(img, n)

@@ -56,26 +56,33 @@ def clipboard(c, x, y, n, col, hole):
 
 
 def stack(c, x, y, n, col, hole, front_on_top, arrow):
-    """Two stacked squares with an arrow: z-order moves.
-    arrow: 'up' (forward), 'down' (backward), 'top', 'bottom'."""
+    """Z-order moves: the filled square is the object, the outlined one the rest;
+    an arrow up or down, with a bar for all the way to the top or bottom."""
     k = skin.rgba(col)
-    back = (x + n * 0.08, y + n * 0.08, x + n * 0.56, y + n * 0.56)
-    front = (x + n * 0.30, y + n * 0.30, x + n * 0.78, y + n * 0.78)
-    first, second = (back, front) if front_on_top else (front, back)
-    c.rounded(*first, n * 0.05, fill=skin.rgba(hole), outline=k, width=n * 0.08)
-    c.rounded(*second, n * 0.05, fill=k)
-    ax = x + n * 0.84
-    if arrow in ("up", "top"):
-        tip, tail = y + n * 0.02, y + n * 0.50
+    upper = (x + n * 0.38, y + n * 0.06, x + n * 0.80, y + n * 0.50)
+    lower = (x + n * 0.58, y + n * 0.46, x + n * 1.00, y + n * 0.92)
+    if front_on_top:  # the object lies over the other square
+        c.rounded(*lower, n * 0.05, outline=k, width=n * 0.09)
+        c.rounded(*upper, n * 0.05, fill=k)
+    else:  # the object is covered by the other square
+        c.rounded(*lower, n * 0.05, fill=k)
+        c.rounded(*upper, n * 0.05, fill=skin.rgba(hole))
+        c.rounded(*upper, n * 0.05, outline=k, width=n * 0.09)
+    ax = x + n * 0.15
+    up = arrow in ("up", "top")
+    head = n * 0.30
+    if up:
+        tip, end = y + n * (0.20 if arrow == "top" else 0.06), y + n * 0.94
+        c.polygon([(ax, tip), (ax - n * 0.17, tip + head), (ax + n * 0.17, tip + head)], fill=k)
+        c.rect(ax - n * 0.06, tip + head - n * 0.02, ax + n * 0.06, end, fill=k)
+        if arrow == "top":
+            c.rect(ax - n * 0.17, y + n * 0.04, ax + n * 0.17, y + n * 0.13, fill=k)
     else:
-        tip, tail = y + n * 0.98, y + n * 0.50
-    c.line([(ax, tail), (ax, tip + (n * 0.15 if tip < tail else -n * 0.15))], col, width=n * 0.09)
-    hw = n * 0.14
-    d = n * 0.22 if tip < tail else -n * 0.22
-    c.polygon([(ax, tip), (ax - hw, tip + d), (ax + hw, tip + d)], fill=k)
-    if arrow in ("top", "bottom"):
-        bar = tip - n * 0.02 if tip < tail else tip - n * 0.06
-        c.rect(ax - hw - n * 0.02, bar, ax + hw + n * 0.02, bar + n * 0.08, fill=k)
+        tip, end = y + n * (0.80 if arrow == "bottom" else 0.94), y + n * 0.06
+        c.polygon([(ax, tip), (ax - n * 0.17, tip - head), (ax + n * 0.17, tip - head)], fill=k)
+        c.rect(ax - n * 0.06, end, ax + n * 0.06, tip - head + n * 0.02, fill=k)
+        if arrow == "bottom":
+            c.rect(ax - n * 0.17, y + n * 0.87, ax + n * 0.17, y + n * 0.96, fill=k)
 
 
 def flip(c, x, y, n, col, hole, vertical):
@@ -162,25 +169,26 @@ def vertical_text(c, x, y, n, col):
 
 def arc_text(c, x, y, n, col, convex):
     """Letters set on an arc: convex bulges up, concave sags down."""
+    from PIL import Image, ImageDraw
+    r = n * 0.95
     cx = x + n * 0.5
-    r = n * 0.62
-    if convex:
-        cy = y + n * 0.98
-        angles = [-130, -110, -90, -70, -50]
-    else:
-        cy = y + n * 0.02
-        angles = [130, 110, 90, 70, 50]
-    c.line(skin.arc_points(cx, cy, r + n * 0.0, angles[0] - 8, angles[-1] + 8, 30), col, width=n * 0.07)
-    for a in angles:
+    cy = y + n * 0.42 + r if convex else y + n * 0.30 - r
+    base = -90 if convex else 90
+    letters_ = "ABC"
+    step = 28
+    c.line(skin.arc_points(cx, cy, r - (n * 0.36 if convex else -n * 0.36), base - 34, base + 34, 40), col,
+           width=n * 0.08)
+    size = int(n * 0.5 * c.s)
+    fnt = skin.font(size, bold=True)
+    for i, ch in enumerate(letters_):
+        a = base + (i - 1) * step * (1 if convex else -1)
         t = math.radians(a)
-        # small letter-like bars standing on the arc
-        inner = r - n * 0.04 if convex else r + n * 0.04
-        outer = r - n * 0.30 if convex else r + n * 0.30
-        if not convex:
-            inner, outer = r - n * 0.04, r - n * 0.30
-        p0 = (cx + inner * math.cos(t), cy + inner * math.sin(t))
-        p1 = (cx + outer * math.cos(t), cy + outer * math.sin(t))
-        c.line([p0, p1], col, width=n * 0.1)
+        px, py = cx + r * math.cos(t), cy + r * math.sin(t)
+        tile = Image.new("RGBA", (size * 2, size * 2), (0, 0, 0, 0))
+        ImageDraw.Draw(tile).text((size, size), ch, font=fnt, fill=skin.rgba(col), anchor="mm")
+        rotation = -(a + 90) if convex else 90 - a
+        tile = tile.rotate(rotation, resample=Image.BICUBIC)
+        c.image.alpha_composite(tile, (int(px * c.s - size), int(py * c.s - size)))
 
 
 def circular_turn(c, x, y, n, col, clockwise):

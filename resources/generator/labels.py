@@ -126,25 +126,35 @@ def _surface(c, template, box):
     return skin.vertical_gradient(c.image.size, [(0, (255, 255, 255)), (1, (238, 243, 249))])
 
 
+# Printed size of each template's label in millimetres (width, height), as the
+# page layouts place it.
+LABEL_MM = {("CD", 1): (121, 121), ("CD", 2): (121, 121), ("MINICD", 1): (81, 81), ("MINICD", 2): (81, 81),
+            ("BCCD", 1): (81, 64), ("BCCD", 2): (87, 62), ("CDCASE", 1): (124, 123), ("CDCASE", 2): (153, 121),
+            ("DVDCASE", 1): (278, 183), ("CDSIDE", 1): (33, 120), ("CDSIDE", 2): (63, 103),
+            ("CDSIDE", 3): (52.5, 72), ("CDSIDE", 4): (7, 122)}
+
+
 def template_preview(kind, n):
     size = 300
     c = Canvas(size, size)
     _tile(c, size)
     template = shapes.TEMPLATES[(kind, n)]
     w, h = template["size"]
-    margin = 34
-    box = (margin, margin, size - margin, size - margin)
-    if kind == "CDSIDE":
-        box = (margin, 22, size - margin, size - 22)
+    top, bottom, margin = 24, 258, 34
+    box = (margin, top, size - margin, bottom)
     if kind == "MINICD":
         # drawn to the same scale as a full disc, so the size difference shows
-        pad = margin + (size - 2 * margin) * (1 - w / 710.0) / 2
-        box = (pad, pad, size - pad, size - pad)
+        pad = (bottom - top) * (1 - w / 710.0) / 2
+        box = (margin + pad, top + pad, size - margin - pad, bottom - pad)
     shapes.draw_shape(c, template, box, _surface(c, template, box), outline=skin.STEEL, outline_width=1.4,
                       guides=(150, 170, 196), guide_width=1.1, shadow=((20, 40, 70, 90), (2, 4), 5))
     if template["area"][0] in ("disc", "cutdisc"):
         _disc_sheen(c, template, box)
     img = c.result()
+    mw, mh = LABEL_MM[(kind, n)]
+    caption = ("%g \u00d7 %g mm" % (mw, mh)) if kind not in ("CD", "MINICD") else "\u2300 %g mm" % mw
+    img.alpha_composite(skin.text_layer((size, size), (size / 2, 280), caption, skin.font(12, bold=False),
+                                        skin.rgba(skin.STEEL), anchor="mm", shadow=((255, 255, 255, 200), 0, 1)))
     alpha = _tile_alpha(size)
     img.putalpha(alpha)
     return img
@@ -183,30 +193,31 @@ TYPE_CAPTIONS = {"CD": "CD / DVD", "MINICD": "Mini CD", "BCCD": "Business Card",
 
 
 def label_type_button(kind, state):
+    """The label's shape, printed with a quiet design, over its name."""
     w, h = 116, 114
     c = Canvas(w, h)
     down = state == "down"
-    edge = skin.ACCENT if down else skin.STEEL
-    fill = skin.vertical_gradient(c.image.size, [(0, (255, 255, 255)),
-                                                 (1, (255, 238, 218) if down else (226, 235, 246))])
-    shadow = ((20, 40, 70, 110 if down else 80), (1, 3 if down else 2), 3.5 if down else 2.5)
-    area = (14, 6, 102, 84)
+    edge = skin.ACCENT_DARK if down else skin.STEEL_DARK
+    stops = [(0, (255, 236, 212)), (0.55, (252, 196, 132)), (1, (238, 140, 52))] if down else \
+        [(0, (236, 243, 251)), (0.55, (200, 216, 236)), (1, (150, 176, 210))]
+    fill = skin.vertical_gradient(c.image.size, stops)
+    shadow = ((20, 40, 70, 120 if down else 90), (1, 3 if down else 2), 3.5 if down else 2.5)
+    area = (12, 4, 104, 84)
     if kind == "MINICD":
-        area = (26, 14, 90, 78)
+        area = (25, 14, 91, 80)
     if kind == "CDSIDE":
-        for t, box in ((shapes.TEMPLATES[("CDSIDE", 1)], (22, 6, 50, 84)),
-                       (shapes.TEMPLATES[("CDSIDE", 2)], (54, 18, 100, 84))):
-            shapes.draw_shape(c, t, box, fill, outline=edge, outline_width=1.6 if down else 1.2, shadow=shadow)
+        for t, box in ((shapes.TEMPLATES[("CDSIDE", 1)], (22, 4, 50, 84)),
+                       (shapes.TEMPLATES[("CDSIDE", 2)], (55, 16, 102, 84))):
+            shapes.draw_shape(c, t, box, fill, outline=edge, outline_width=1.2, shadow=shadow)
             _label_artwork(c, t, box, down)
     else:
         template = shapes.TEMPLATES[(kind, 1)]
-        shapes.draw_shape(c, template, area, fill, outline=edge, outline_width=1.6 if down else 1.2, shadow=shadow)
+        shapes.draw_shape(c, template, area, fill, outline=edge, outline_width=1.2, shadow=shadow)
         _label_artwork(c, template, area, down)
         if kind == "CDCASE":
             scale, (ox, oy) = shapes.outline_polygon(template, area)
-            hinge = ox + 9
-            c.rect(ox + 2, oy + 1.5, hinge, oy + template["size"][1] * scale - 1.5,
-                   fill=skin.rgba(skin.ACCENT_LIGHT if down else skin.STEEL_LIGHT, 200))
+            c.rect(ox + 1.2, oy + 1.2, ox + 8, oy + template["size"][1] * scale - 1.2,
+                   fill=skin.rgba(edge, 110))
     fnt = skin.font(12, bold=True)
     colour = skin.ACCENT_DARK if down else skin.INK
     text = skin.text_layer((w, h), (w / 2, 100), TYPE_CAPTIONS[kind], fnt, skin.rgba(colour), anchor="mm",
@@ -217,23 +228,26 @@ def label_type_button(kind, state):
 
 
 def _label_artwork(c, template, box, down):
-    """A hint of a printed design: a title bar and two lines of text."""
+    """A hint of a printed design in white: a title arc or bar and two text lines."""
     scale, (ox, oy) = shapes.outline_polygon(template, box)
     w, h = template["size"]
-    ink = skin.ACCENT if down else skin.STEEL_LIGHT
+    ink = (255, 255, 255)
     area = template["area"][0]
     if area in ("disc", "cutdisc"):
         cx, cy = shapes.disc_centre(template)
         r = template["area"][1] / 2.0 * scale
         X, Y = ox + cx * scale, oy + cy * scale
-        c.line(skin.arc_points(X, Y, r * 0.74, 205, 335, 30), ink, width=max(2.0, r * 0.12))
-        c.rounded(X - r * 0.42, Y + r * 0.42, X + r * 0.42, Y + r * 0.50, 1, fill=skin.rgba(ink, 200))
-        c.rounded(X - r * 0.28, Y + r * 0.58, X + r * 0.28, Y + r * 0.64, 1, fill=skin.rgba(ink, 150))
+        c.line(skin.arc_points(X, Y, r * 0.72, 210, 330, 30), ink, width=max(2.0, r * 0.13))
+        c.rounded(X - r * 0.42, Y + r * 0.40, X + r * 0.42, Y + r * 0.49, 1, fill=skin.rgba(ink, 230))
+        c.rounded(X - r * 0.28, Y + r * 0.58, X + r * 0.28, Y + r * 0.65, 1, fill=skin.rgba(ink, 190))
+        # the centre hole's rim, as on a printed disc
+        hr = template["area"][2] / 2.0 * scale
+        c.ellipse(X - hr - 2.5, Y - hr - 2.5, X + hr + 2.5, Y + hr + 2.5, outline=skin.rgba(ink, 200), width=1.2)
     else:
         bw, bh = w * scale, h * scale
         if bw > 24:
-            c.rounded(ox + bw * 0.18, oy + bh * 0.22, ox + bw * 0.82, oy + bh * 0.34, 1.5, fill=skin.rgba(ink))
-            c.rounded(ox + bw * 0.18, oy + bh * 0.44, ox + bw * 0.70, oy + bh * 0.50, 1, fill=skin.rgba(ink, 190))
-            c.rounded(ox + bw * 0.18, oy + bh * 0.56, ox + bw * 0.62, oy + bh * 0.62, 1, fill=skin.rgba(ink, 150))
+            c.rounded(ox + bw * 0.18, oy + bh * 0.20, ox + bw * 0.82, oy + bh * 0.33, 1.5, fill=skin.rgba(ink))
+            c.rounded(ox + bw * 0.18, oy + bh * 0.44, ox + bw * 0.70, oy + bh * 0.50, 1, fill=skin.rgba(ink, 220))
+            c.rounded(ox + bw * 0.18, oy + bh * 0.56, ox + bw * 0.60, oy + bh * 0.62, 1, fill=skin.rgba(ink, 190))
         else:
-            c.rounded(ox + bw * 0.3, oy + bh * 0.1, ox + bw * 0.7, oy + bh * 0.62, 1.5, fill=skin.rgba(ink, 210))
+            c.rounded(ox + bw * 0.3, oy + bh * 0.08, ox + bw * 0.7, oy + bh * 0.6, 1.5, fill=skin.rgba(ink, 220))

@@ -309,7 +309,7 @@ def print_view_background():
     w, h = 574, 406
     img = Image.new("RGBA", (w, h), (150, 166, 188, 255))
     img.alpha_composite(skin.radial_glow((w, h), (w / 2, h * 0.45), 420, (196, 208, 223), 1.0))
-    tex = skin.noise((w, h), 5, seed=1102)
+    tex = skin.noise((w, h), 3, seed=1102)
     layer = Image.new("RGBA", (w, h), (255, 255, 255, 0))
     layer.putalpha(tex.point(lambda v: max(0, v - 128) * 3))
     img.alpha_composite(layer)

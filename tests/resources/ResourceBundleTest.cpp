@@ -3,6 +3,7 @@
 // the geometry the forms rely on.
 #include "engine/ResourceBitmapLoader.h"
 #include "resources/ResourceBundle.h"
+#include "workspace/PageLayoutCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <wx/filesys.h>
@@ -11,6 +12,7 @@
 #include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -436,6 +438,57 @@ TEST_F(ResourceBundle, PageSheetsAreCentredWithTheGroundAroundThemKeyed) {
             EXPECT_FALSE(page.IsTransparent(75, 149));
         }
     }
+}
+
+// The page pictures show the catalogue's layouts: the sheet in the page's
+// proportions and every label where the layout puts it.
+TEST_F(ResourceBundle, PagePicturesShowTheirLayoutsLabels) {
+    PageLayoutCatalogue catalogue;
+    catalogue.BuildPageLayouts();
+    int pictures = 0;
+    for (int type = 1; type <= PageLayoutCatalogue::kLabelTypeCount; ++type) {
+        for (int t = 0; t < PageLayoutCatalogue::TemplateCount(type); ++t) {
+            const std::vector<PageLayout>& layouts = catalogue.Layouts(type, t);
+            for (size_t k = 0; k < layouts.size(); ++k) {
+                const PageLayout& layout = layouts[k];
+                const wxString name = PageLayoutCatalogue::PagePictureName(type, t, k);
+                SCOPED_TRACE(name);
+                const wxImage page = LoadResourceBitmap(name).ConvertToImage();
+                ASSERT_TRUE(page.IsOk());
+                ++pictures;
+                // the sheet: the opaque area, centred
+                int x0 = 150, y0 = 150, x1 = -1, y1 = -1;
+                for (int y = 0; y < 150; ++y) {
+                    for (int x = 0; x < 150; ++x) {
+                        if (page.IsTransparent(x, y))
+                            continue;
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x);
+                        y1 = std::max(y1, y);
+                    }
+                }
+                const int sw = x1 - x0 + 1, sh = y1 - y0 + 1;
+                EXPECT_NEAR(double(sw) / sh, double(layout.pageWidth) / layout.pageHeight, 0.015);
+                EXPECT_NEAR(x0, 149 - x1, 1);
+                EXPECT_NEAR(y0, 149 - y1, 1);
+                // each label is drawn (bluish) where the layout puts it; a disc is
+                // sampled beside its centre hole
+                const double scale = double(sw) / layout.pageWidth;
+                const bool round = type <= 3;
+                for (const PageLayout::Position& at : layout.positions) {
+                    const double cx = at.x + layout.labelWidth * (round ? 0.5 + 0.43 : 0.5);
+                    const double cy = at.y + layout.labelHeight * 0.5;
+                    const int px = x0 + static_cast<int>(cx * scale);
+                    const int py = y0 + static_cast<int>(cy * scale);
+                    EXPECT_GT(page.GetBlue(px, py) - page.GetRed(px, py), 15)
+                        << "label at " << at.x << "," << at.y << " pixel " << px << "," << py;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(pictures, 18);
+    catalogue.FreePageLayouts();
 }
 
 }  // namespace
