@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -8,8 +9,12 @@
 #include "engine/LabelObjectList.h"
 
 class BackgroundObject;
+class LabelEditor;
 class LabelObject;
 class LblForm;
+class wxInputStream;
+class wxOutputStream;
+class wxWindow;
 
 // One label of a document: its type (1 to 6; 0 when cleared), its own copy of
 // the form, its background object (always present, possibly without a
@@ -64,6 +69,23 @@ public:
     // False only when a loaded file ended before its canvas size.
     bool HasSavedCanvasSize() const { return hasSavedCanvasSize; }
     void SetSavedCanvasSize(int width, int height, bool present);
+
+    // --- the label file ---------------------------------------------------------
+    // Writes the label file with `title` as the label's name (which it becomes)
+    // and `canvasSize` as the size of the canvas picture the objects lie on
+    // (0 x 0 for none). False when the label has no form or any byte did not
+    // reach the stream; what was written stays written.
+    bool Save(wxOutputStream& out, const wxString& title, const wxSize& canvasSize);
+    // Reads a label file. On true this label holds the file's type, name, form,
+    // background picture and canvas size, and `editor`'s object layer the
+    // file's objects in z order with ids 1, 2, 3 ... in file order (text
+    // objects get `textParent` as their editors' parent); the objects it showed
+    // before are deleted. On false neither this label nor the editor's objects
+    // changed; a file that is no label file at all says so in an "ERROR" box.
+    bool Load(wxInputStream& in, LabelEditor& editor, wxWindow* textParent);
+    // Load, except that on true the objects the editor showed before are still
+    // parked there: the caller ends the load with LabelEditor::CommitLoad.
+    bool ReadFile(wxInputStream& in, LabelEditor& editor, wxWindow* textParent);
 
 private:
     LabelObjectList objects;  // never owns its objects

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 
-class LabelEditor;
-class LabelObject;
-class LabelView;
+class LabelCanvas;
 class wxWindow;
 
 // What the label document and its view need from the windows around them: the
 // main frame (title, cursor, flags, mode), the label canvas and the Edit,
-// Print and top-bar pages it switches to a loaded label. The engine declares
+// Print and top-bar pages that it switches to a loaded label. The engine declares
 // it; the main frame implements it and registers itself at start-up; tests
 // register a fake that records the calls.
 //
@@ -44,21 +41,8 @@ public:
     virtual void ShowEditPage() = 0;
 
     // --- label canvas -----------------------------------------------------------
-    // The canvas's editor, which owns the label's objects; null without a canvas.
-    virtual LabelEditor* GetEditor() = 0;
-    // The canvas window: parent of the text objects' editors, and what a view
-    // refreshes and clears.
-    virtual wxWindow* GetCanvasWindow() = 0;
-    // Size of the canvas picture (the label at canvas size); 0 x 0 when none.
-    virtual wxSize GetCanvasPictureSize() = 0;
-    // The view the canvas is bound to (not owned), null for none.
-    virtual LabelView* GetCanvasView() = 0;
-    virtual void SetCanvasView(LabelView* view) = 0;
-    // Builds the canvas for the current label's form.
-    virtual void SetupCanvas(bool clearObjects) = 0;
-    virtual void ResetInsertPosition() = 0;
-    // Sets the selection without ending an edit or redrawing; null for none.
-    virtual void SetSelectedObject(LabelObject* object) = 0;
+    // The one label canvas (not owned); null before it exists.
+    virtual LabelCanvas* GetCanvas() = 0;
 
     // --- Edit page --------------------------------------------------------------
     // The label type id and template number the galleries and the Print page

@@ -2,18 +2,27 @@
 
 #include <wx/window.h>
 
+#include "engine/LabelCanvas.h"
 #include "engine/LabelDocumentHost.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LabelView, wxView);
 
 wxBEGIN_EVENT_TABLE(LabelView, wxView) wxEND_EVENT_TABLE()
 
-    LabelView::~LabelView() {
+    namespace {
+    LabelCanvas* TheCanvas() {
+        LabelDocumentHost* host = LabelDocumentHost::Get();
+        return host ? host->GetCanvas() : nullptr;
+    }
+
+}  // namespace
+
+LabelView::~LabelView() {
     // A view deleted without closing (the older document's, or a failed
     // open's) must not leave the canvas pointing at it.
-    LabelDocumentHost* host = LabelDocumentHost::Get();
-    if (host && host->GetCanvasView() == this) {
-        host->SetCanvasView(nullptr);
+    LabelCanvas* labelCanvas = TheCanvas();
+    if (labelCanvas && labelCanvas->GetView() == this) {
+        labelCanvas->SetView(nullptr);
     }
 }
 
@@ -28,8 +37,10 @@ void LabelView::OnUpdate(wxView*, wxObject*) {
 bool LabelView::OnCreate(wxDocument*, long) {
     if (LabelDocumentHost* host = LabelDocumentHost::Get()) {
         frame = host->GetMainFrame();
-        canvas = host->GetCanvasWindow();
-        host->SetCanvasView(this);
+        if (LabelCanvas* labelCanvas = host->GetCanvas()) {
+            canvas = labelCanvas->GetWindow();
+            labelCanvas->SetView(this);
+        }
     }
     SetFrame(frame);
     Activate(true);
@@ -41,12 +52,12 @@ bool LabelView::OnClose(bool) {
         return false;
     }
     // The canvas may already show a newer document's view; that one stays.
-    LabelDocumentHost* host = LabelDocumentHost::Get();
-    if (host && host->GetCanvasView() == this) {
+    LabelCanvas* labelCanvas = TheCanvas();
+    if (labelCanvas && labelCanvas->GetView() == this) {
         if (canvas) {
             canvas->ClearBackground();
         }
-        host->SetCanvasView(nullptr);
+        labelCanvas->SetView(nullptr);
     }
     canvas = nullptr;
     SetFrame(nullptr);

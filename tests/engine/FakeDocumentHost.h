@@ -1,8 +1,8 @@
 #pragma once
 
 // A stand-in for the main frame, the canvas and the pages: it records every
-// call the label document makes, in order, and answers with values a test
-// sets. The editor, the frame and the canvas window are real, so loaded
+// call the label document and view make, in order, and answers with values a
+// test sets. The editor, the frame and the canvas window are real, so loaded
 // objects live where they would in the program.
 
 #include <wx/frame.h>
@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/LabelCanvas.h"
 #include "engine/LabelDocumentHost.h"
 #include "engine/LabelEditor.h"
 
-class FakeDocumentHost : public LabelDocumentHost {
+class FakeDocumentHost : public LabelDocumentHost, public LabelCanvas {
 public:
     FakeDocumentHost() {
         frame = new wxFrame(nullptr, wxID_ANY, "host", wxDefaultPosition, wxSize(800, 600));
@@ -25,13 +26,14 @@ public:
     }
     ~FakeDocumentHost() override {
         LabelDocumentHost::Set(previous);
+        // Objects first: a text object's control is a child of the canvas.
         editor.reset();
         frame->Destroy();
     }
 
     // --- what the test sets ---
     wxString windowTitle = "Calvenor V2.5";
-    wxSize canvasPictureSize{500, 300};
+    wxSize canvasPictureSize{400, 300};
     bool editPageShown = false;
     int recordedTypeId = 0;
     int recordedTemplate = 0;
@@ -83,11 +85,15 @@ public:
         Record("ShowEditPage");
     }
 
+    LabelCanvas* GetCanvas() override { return this; }
+
+    // --- the canvas ---
+    void RedrawLabel() override { Record("RedrawLabel"); }
     LabelEditor* GetEditor() override { return editor.get(); }
-    wxWindow* GetCanvasWindow() override { return canvas; }
-    wxSize GetCanvasPictureSize() override { return canvasPictureSize; }
-    LabelView* GetCanvasView() override { return canvasView; }
-    void SetCanvasView(LabelView* view) override { canvasView = view; }
+    wxWindow* GetWindow() override { return canvas; }
+    wxSize GetCanvasPictureSize() const override { return canvasPictureSize; }
+    LabelView* GetView() const override { return canvasView; }
+    void SetView(LabelView* view) override { canvasView = view; }
     void SetupCanvas(bool clearObjects) override {
         if (clearObjects) {
             editor->ClearLayer(2);

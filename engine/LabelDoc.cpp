@@ -1,0 +1,267 @@
+#include "engine/LabelDoc.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <istream>
+#include <ostream>
+
+#include "engine/CommandHistory.h"
+#include "engine/EditorGlobals.h"
+#include "engine/LabelCanvas.h"
+#include "engine/LabelDocumentHost.h"
+#include "engine/LabelEditor.h"
+#include "engine/LabelObject.h"
+#include "engine/LabelTemplateCatalogue.h"
+#include "engine/LblForm.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/ErrorBox.h"
+#include "platform/StdInputStreamAdapter.h"
+#include "platform/StdOutputStreamAdapter.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(LabelDoc, wxDocument);
+
+LabelDoc::~LabelDoc() {
+    if (currentDocument == this) {
+        currentDocument = nullptr;
+    }
+}
+
+std::ostream& LabelDoc::SaveObject(std::ostream& stream) {
+    wxDocument::SaveObject(stream);
+    platform::StdOutputStreamAdapter out(stream);
+    if (!WriteLabel(out)) {
+        // A label without a form writes nothing wrong, yet is no saved file.
+        stream.setstate(std::ios::badbit);
+    }
+    return stream;
+}
+
+std::istream& LabelDoc::LoadObject(std::istream& stream) {
+    wxDocument::LoadObject(stream);
+    platform::StdInputStreamAdapter in(stream);
+    if (ReadLabel(in)) {
+        // A file that ends inside its canvas-size trailer is still a label.
+        stream.clear();
+    } else {
+        stream.setstate(std::ios::badbit);
+    }
+    return stream;
+}
+
+bool LabelDoc::OnSaveDocument(const wxString& filename) {
+    // Saving under a new name makes that name the title, which the file keeps
+    // as the label's name.
+    const wxString oldTitle = GetTitle();
+    if (!filename.empty() && filename != GetFilename()) {
+        SetTitle(wxFileNameFromPath(filename));
+    }
+    if (!wxDocument::OnSaveDocument(filename)) {
+        SetTitle(oldTitle);
+        return false;
+    }
+    SetFrameTitle();
+    Modify(false);
+    return true;
+}
+
+bool LabelDoc::OnOpenDocument(const wxString& filename) {
+    LabelDocumentHost* host = LabelDocumentHost::Get();
+    // A flag left from an earlier open must not speak for this one.
+    if (host) {
+        host->SetDocumentOpened(false);
+        host->SetDocumentOpenFailed(false);
+    }
+    if (!wxDocument::OnOpenDocument(filename)) {
+        if (host) {
+            host->SetDocumentOpenFailed(true);
+        }
+        return true;
+    }
+    SetFilename(filename, true);
+    SetTitle(label.GetName());
+    SetFrameTitle();
+    if (host) {
+        host->SetDocumentOpened(true);
+    }
+    commandHistory.Clear();
+    redrawNeeded = true;
+    Modify(false);
+    UpdateAllViews();
+    currentDocument = this;
+    return true;
+}
+
+bool LabelDoc::OnNewDocument() {
+    if (!wxDocument::OnNewDocument()) {
+        return false;
+    }
+    CloseOldestDocument();
+    // The canvas is set up anew for this label, dropping the objects it shows.
+    LetOtherDocumentsKeepObjects();
+    SetFrameTitle();
+    label.Clear();
+    commandHistory.Clear();
+    currentDocument = this;
+    return true;
+}
+
+bool LabelDoc::DoSaveDocument(const wxString& file) {
+    platform::AtomicFileWriter writer(file);
+    if (!writer.IsOk()) {
+        wxLogError(_("File \"%s\" could not be opened for writing."), file);
+        return false;
+    }
+    if (!WriteLabel(writer.GetStream())) {
+        return false;
+    }
+    if (!writer.Commit()) {
+        // Written in full, yet not on disk (full disk, lost folder): the old
+        // file stays, and the user must hear that this one did not.
+        platform::ShowErrorBox("Saving Error", "Internal error!\nThe label couldn't be saved!!");
+        return false;
+    }
+    return true;
+}
+
+bool LabelDoc::WriteLabel(wxOutputStream& out) {
+    LabelDocumentHost* host = LabelDocumentHost::Get();
+    if (host) {
+        host->SetBusyCursor(true);
+    }
+    wxSize canvasSize(0, 0);
+    if (keepsOwnObjects) {
+        canvasSize = keptCanvasSize;
+    } else if (LabelCanvas* canvas = host ? host->GetCanvas() : nullptr) {
+        canvasSize = canvas->GetCanvasPictureSize();
+    }
+    const bool saved = label.Save(out, GetTitle(), canvasSize);
+    if (!saved) {
+        platform::ShowErrorBox("Saving Error", "Internal error!\nThe label couldn't be saved!!");
+    }
+    if (host) {
+        host->SetBusyCursor(false);
+    }
+    return saved;
+}
+
+bool LabelDoc::ReadLabel(wxInputStream& in) {
+    LabelDocumentHost* host = LabelDocumentHost::Get();
+    LabelCanvas* canvas = host ? host->GetCanvas() : nullptr;
+    if (host) {
+        host->RepaintNow();
+        host->SetBusyCursor(true);
+    }
+    const bool read =
+        canvas != nullptr && label.ReadFile(in, *canvas->GetEditor(), canvas->GetWindow());
+    if (host) {
+        host->SetBusyCursor(false);
+    }
+    if (!read) {
+        platform::ShowErrorBox("Loading Error", "Internal error!\nThe label couldn't be loaded!!");
+        return false;
+    }
+
+    // The documents this one replaces are closed while the objects they show
+    // still exist (parked in the editor), so a save they are asked for writes
+    // them whole; those that stay keep copies.
+    CloseOldestDocument();
+    LetOtherDocumentsKeepObjects();
+    canvas->GetEditor()->CommitLoad();
+    keptObjects.clear();
+    keepsOwnObjects = false;
+
+    if (!host->IsEditPageShown()) {
+        host->ShowEditPage();
+    }
+    host->SetPrintPending(true);
+    canvas->SetupCanvas(false);
+    canvas->ResetInsertPosition();
+    canvas->SetSelectedObject(nullptr);
+
+    const int typeId = LabelTemplateCatalogue::GetTypeCommandId(label.GetType());
+    if (host->GetRecordedLabelTypeId() != typeId) {
+        host->FillThemeList(typeId);
+        host->SelectBackgroundGallery(typeId);
+    }
+    int formType = 0;
+    int templateNumber = 0;
+    LabelTemplateCatalogue::ParseFormName(label.GetForm()->GetName(), &formType, &templateNumber);
+    if (host->GetRecordedLabelTypeId() != typeId ||
+        host->GetRecordedTemplateNumber() != templateNumber) {
+        host->RecordLabelType(typeId, templateNumber);
+        host->FillLayoutList(typeId);
+        host->SetTemplate(typeId, templateNumber - 1);
+        host->FreeLabels();
+        host->ResetCalibration();
+    }
+    host->SelectBackgroundTool();
+
+    if (label.HasSavedCanvasSize()) {
+        const wxSize now = canvas->GetCanvasPictureSize();
+        canvas->GetEditor()->RescaleObjects(label.GetSavedCanvasWidth(),
+                                            label.GetSavedCanvasHeight(), now.x, now.y);
+    }
+    return true;
+}
+
+void LabelDoc::SetFrameTitle() {
+    if (LabelDocumentHost* host = LabelDocumentHost::Get()) {
+        host->SetFrameTitle(host->GetWindowTitle() + " : " + GetTitle());
+    }
+}
+
+void LabelDoc::CloseOldestDocument() {
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager || manager->GetDocuments().IsEmpty() ||
+        static_cast<int>(manager->GetDocuments().GetCount()) < manager->GetMaxDocsOpen()) {
+        return;
+    }
+    auto* oldest = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
+    if (oldest == this || !oldest->Close()) {
+        return;
+    }
+    // Deleting a document's last view deletes the document too.
+    if (wxView* view = oldest->GetFirstView()) {
+        delete view;
+    }
+    if (manager->GetDocuments().Member(oldest)) {
+        manager->RemoveDocument(oldest);
+        delete oldest;
+    }
+}
+
+void LabelDoc::LetOtherDocumentsKeepObjects() {
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager) {
+        return;
+    }
+    for (wxList::compatibility_iterator node = manager->GetDocuments().GetFirst(); node;
+         node = node->GetNext()) {
+        auto* other = wxDynamicCast(node->GetData(), LabelDoc);
+        if (other && other != this) {
+            other->KeepOwnObjects();
+        }
+    }
+}
+
+void LabelDoc::KeepOwnObjects() {
+    if (keepsOwnObjects) {
+        return;
+    }
+    LabelDocumentHost* host = LabelDocumentHost::Get();
+    LabelCanvas* canvas = host ? host->GetCanvas() : nullptr;
+    keptCanvasSize = canvas ? canvas->GetCanvasPictureSize() : wxSize(0, 0);
+    LabelObjectList& objects = label.GetObjects();
+    std::vector<std::unique_ptr<LabelObject>> copies;
+    copies.reserve(objects.size());
+    for (LabelObject* object : objects) {
+        copies.emplace_back(object->Clone());
+    }
+    objects.clear();
+    for (const std::unique_ptr<LabelObject>& copy : copies) {
+        objects.push_back(copy.get());
+    }
+    keptObjects = std::move(copies);
+    keepsOwnObjects = true;
+}
