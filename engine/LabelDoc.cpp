@@ -14,6 +14,7 @@
 #include "engine/LabelObject.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
+#include "engine/TextObject.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ErrorBox.h"
 #include "platform/StdInputStreamAdapter.h"
@@ -257,6 +258,13 @@ void LabelDoc::KeepOwnObjects() {
     copies.reserve(objects.size());
     for (LabelObject* object : objects) {
         copies.emplace_back(object->Clone());
+        // A copied text is laid out afresh; the document keeps the radius the
+        // user had.
+        auto* text = dynamic_cast<TextObject*>(object);
+        auto* copy = dynamic_cast<TextObject*>(copies.back().get());
+        if (text && copy) {
+            copy->radius = text->radius;
+        }
     }
     objects.clear();
     for (const std::unique_ptr<LabelObject>& copy : copies) {

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,18 @@ protected:
     int prompts = 0;
 };
 
+TEST_F(LabelDocTest, OpeningOverAnUnmodifiedDocumentClosesItWithoutAsking) {
+    LabelDoc* a = Open(Write("a.vlb", TwoObjects("a", 1, "CDLBL_1", 400, 300).Bytes()));
+    ASSERT_NE(a, nullptr);
+    // Reading b's texts must not mark a modified (that would ask to save it).
+    LabelDoc* b = Open(Write("b.vlb", SampleLabelFile::Rich().Bytes()));
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->IsModified());
+    ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(manager->GetDocuments().GetFirst()->GetData(), b);
+    EXPECT_EQ(host->canvasView, b->GetFirstView());
+}
+
 TEST_F(OlderDocumentTest, CancelledPromptKeepsTheOlderDocumentWhole) {
     OpenOverModified(wxID_CANCEL);
     EXPECT_EQ(prompts, 1);
@@ -562,6 +575,22 @@ TEST_F(LabelDocTest, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
     EXPECT_EQ(boxes, std::vector<wxString>{kSavingError});
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
+}
+
+TEST_F(LabelDocTest, SaveObjectFailsTheStreamUnlessTheLabelWasWritten) {
+    LabelDoc* formless = wxDynamicCast(manager->CreateDocument(wxString(), wxDOC_NEW), LabelDoc);
+    ASSERT_NE(formless, nullptr);
+    std::ostringstream refused;
+    formless->SaveObject(refused);
+    EXPECT_FALSE(refused.good());
+    EXPECT_EQ(boxes, std::vector<wxString>{kSavingError});
+
+    LabelDoc* doc = NewLabel(1, "CDLBL_1");
+    ASSERT_NE(doc, nullptr);
+    std::ostringstream written;
+    doc->SaveObject(written);
+    EXPECT_TRUE(written.good());
+    EXPECT_EQ(written.str().substr(0, 8), std::string("\x04\0\0\0VKL3", 8));
 }
 
 TEST_F(LabelDocTest, SavedThenOpenedLabelKeepsItsObjects) {
