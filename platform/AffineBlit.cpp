@@ -86,6 +86,13 @@ inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
 
 // The x interval (pixel centres) of a row where lo <= f(x) <= hi for f(x) = a * x + b.
 void Limit(double a, double b, double lo, double hi, double* from, double* to) {
+    // No u satisfies lo <= u <= hi (a picture one pixel wide has no pixel whose
+    // bilinear pair lies inside it); swapping the ends below would invent one.
+    if (lo > hi) {
+        *from = 1;
+        *to = 0;
+        return;
+    }
     if (a == 0) {
         if (b < lo || b > hi) {
             *from = 1;

@@ -2,6 +2,7 @@
 // files, and damaged or hostile files that must be refused without harm.
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/mstream.h>
 #include <wx/xrc/xmlres.h>
@@ -436,6 +437,39 @@ TEST_F(LabelFileTest, DepthFieldCannotMakeAColourPictureMonochrome) {
     const Bytes pixels = SampleLabelFile::Pixels(SampleLabelFile::Picture{6, 4, 1, false, 8});
     ASSERT_EQ(picture.GetSize(), wxSize(6, 4));
     EXPECT_EQ(0, std::memcmp(picture.GetData(), pixels.data(), pixels.size()));
+}
+
+TEST_F(LabelFileTest, ThinPicturesDrawWithoutReadingPastTheirPixels) {
+    // One pixel wide or high, stretched, turned and mirrored: the smooth
+    // stretch has no neighbour pixel to blend with.
+    SampleLabelFile file;
+    file.Header(1, "thin", "CDLBL_1");
+    file.NoBackground();
+    file.ObjectCount(2);
+    SampleLabelFile::Geometry box;
+    box.width = 80;
+    box.height = 60;
+    box.angle = 0.5;
+    box.mirrorX = true;
+    box.mirrorY = true;
+    file.PictureObject(box, SampleLabelFile::Picture{1, 8, 24, true, 4});
+    file.PictureObject(box, SampleLabelFile::Picture{8, 1, 24, false, 6});
+    file.Trailer(400, 300);
+    Label label;
+    ASSERT_TRUE(Load(label, file.Bytes()));
+
+    editor->ResizeBackBuffer(wxSize(320, 240));
+    wxBitmap canvas(320, 240);
+    wxMemoryDC dc(canvas);
+    for (const bool direct : {false, true}) {
+        redrawNeeded = true;
+        editor->Draw(&dc, direct);
+    }
+    dc.SelectObject(wxNullBitmap);
+    const wxImage drawn = canvas.ConvertToImage();
+    // The second picture lies on top, across the box's centre.
+    EXPECT_NE(wxColour(drawn.GetRed(100, 80), drawn.GetGreen(100, 80), drawn.GetBlue(100, 80)),
+              *wxBLACK);
 }
 
 // --- damaged and hostile files ---------------------------------------------------------
