@@ -17,16 +17,13 @@ namespace {
 wxBitmap MakePreview(const wxBitmap& full, const wxSize& size) {
     wxImage image = full.ConvertToImage();
     const bool transparent = image.HasMask() || image.HasAlpha();
-    const wxImage opacity = transparent ? OpacityOf(image) : wxImage();
+    const wxImage opacity = transparent ? OpacityOf(image, size) : wxImage();
     image.SetMask(false);
     if (image.HasAlpha()) {
         image.ClearAlpha();
     }
     const wxImage colours = image.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
-    if (!transparent) {
-        return wxBitmap(colours);
-    }
-    return MakeMaskedBitmap(colours, opacity.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST));
+    return transparent ? MakeMaskedBitmap(colours, opacity) : wxBitmap(colours);
 }
 
 std::unique_ptr<wxBitmap> CopyOf(const std::unique_ptr<wxBitmap>& bitmap) {
