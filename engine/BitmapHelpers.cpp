@@ -3,8 +3,6 @@
 #include <wx/image.h>
 
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
 #include "platform/PixelResample.h"
 #include "platform/RasterOps.h"
@@ -45,25 +43,6 @@ double BoxScale(Goal goal, int w, int h, int boxW, int boxH, int mx, int my) {
     return heightDecides ? byWidth : byHeight;
 }
 
-std::vector<std::uint32_t> Pack(const wxImage& image) {
-    const int n = image.GetWidth() * image.GetHeight();
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(n));
-    const unsigned char* rgb = image.GetData();
-    for (int i = 0; i < n; ++i, rgb += 3) {
-        out[i] = 0xff000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
-    }
-    return out;
-}
-
-void Unpack(const std::vector<std::uint32_t>& pixels, wxImage& image) {
-    unsigned char* rgb = image.GetData();
-    for (std::uint32_t v : pixels) {
-        *rgb++ = static_cast<unsigned char>(v >> 16);
-        *rgb++ = static_cast<unsigned char>(v >> 8);
-        *rgb++ = static_cast<unsigned char>(v);
-    }
-}
-
 // Puts `image` back into `picture` at the picture's depth, keeping its mask.
 void Replace(wxBitmap& picture, const wxImage& image) {
     wxMask* oldMask = picture.GetMask();
@@ -99,19 +78,18 @@ std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& picture, float fx, float f
     const int nh = static_cast<int>(nhD);
     const bool oneBit = picture.GetDepth() == 1;
 
-    wxImage source = picture.ConvertToImage();
+    const wxImage source = picture.ConvertToImage();
     if (!source.IsOk()) {
         return nullptr;
     }
-    const std::vector<std::uint32_t> in = Pack(source);
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(nw) * nh);
-    if (oneBit) {
-        platform::ResamplePixelsNearest(in.data(), w, h, w * 4, out.data(), nw, nh, nw * 4);
-    } else {
-        platform::ResamplePixels(in.data(), w, h, w * 4, out.data(), nw, nh, nw * 4);
-    }
     wxImage scaled(nw, nh, false);
-    Unpack(out, scaled);
+    if (oneBit) {
+        platform::ResamplePixelsNearest(source.GetData(), w, h, w * 3, scaled.GetData(), nw, nh,
+                                        nw * 3, 3);
+    } else {
+        platform::ResamplePixels(source.GetData(), w, h, w * 3, scaled.GetData(), nw, nh, nw * 3,
+                                 3);
+    }
     return std::make_unique<wxBitmap>(scaled, oneBit ? 1 : -1);
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/AffineBlit.h"
 #include "platform/PictureCache.h"
 #include "platform/RasterOps.h"
 #include "platform/TextLayouter.h"
@@ -137,6 +138,23 @@ struct DrawingSurface::Impl {
     double PenWidth() const { return std::max(1, pen.GetWidth()); }
 
     void DrawPicture(const wxBitmap& bitmap, int x, int y, bool useMask, StretchQuality quality);
+    // Draws the picture (`source` may be a shrunk level of it)
+    // straight into an image target's pixels; false when the target or its
+    // clip needs cairo's general path.
+    // An image target's pixels and its clip, when the clip is one rectangle of
+    // whole pixels (usable); empty when the clip leaves nothing.
+    struct Direct {
+        bool usable = false;
+        bool empty = false;
+        PixelBuffer target;
+        PixelRect clip;
+        double offsetX = 0, offsetY = 0;
+    };
+    Direct DirectAccess();
+    static PixelBuffer Pixels(cairo_surface_t* picture);
+    // AND of a picture that lands on whole target pixels at its own size.
+    bool AndDirect(cairo_surface_t* picture, int x, int y);
+    bool BlitDirect(cairo_surface_t* source, double shrinkX, double shrinkY, bool bilinear);
     void AndPicture(const wxBitmap& bitmap, int x, int y);
     void ShowText(const wxString& s, int x, int y, double degrees);
 };
@@ -455,7 +473,7 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
                                  m.x0 + x == std::floor(m.x0 + x) &&
                                  m.y0 + y == std::floor(m.y0 + y);
     if (quality == StretchQuality::Smooth && !unitTranslation) {
-        filter = CAIRO_FILTER_GOOD;
+        filter = CAIRO_FILTER_BILINEAR;
         const double s = std::min(sx, sy);
         if (s > 0 && s < 0.5 && !IsVectorTarget(cr)) {
             // Area-averaged halving levels down to within a factor of two of the
@@ -472,16 +490,102 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
         }
     }
     cairo_translate(cr, x, y);
+    if (BlitDirect(source, shrinkX, shrinkY, filter != CAIRO_FILTER_NEAREST)) {
+        End();
+        return;
+    }
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_scale(cr, shrinkX, shrinkY);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
-    cairo_pattern_set_filter(pattern, filter);
+    // Vector targets keep the whole picture and let the printer interpolate.
+    cairo_pattern_set_filter(pattern, filter == CAIRO_FILTER_BILINEAR && IsVectorTarget(cr)
+                                          ? CAIRO_FILTER_GOOD
+                                          : filter);
     // Padding keeps the picture's own edge pixels at its border instead of
     // blending them with the transparency outside it; the rectangle bounds it.
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_fill(cr);
     End();
+}
+
+DrawingSurface::Impl::Direct DrawingSurface::Impl::DirectAccess() {
+    Direct d;
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return d;
+    }
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        return d;
+    }
+    double scaleX, scaleY;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_surface_get_device_offset(target, &d.offsetX, &d.offsetY);
+    if (scaleX != 1 || scaleY != 1) {
+        return d;
+    }
+    // Only a clip that is one rectangle of whole pixels is done here; an image
+    // target without a clip reports its own extents.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+    cairo_set_matrix(cr, &m);
+    const bool listed = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
+    const cairo_rectangle_t r =
+        listed && clips->num_rectangles == 1 ? clips->rectangles[0] : cairo_rectangle_t{0, 0, 0, 0};
+    const bool empty = listed && clips->num_rectangles == 0;
+    cairo_rectangle_list_destroy(clips);
+    if (!listed) {
+        return d;
+    }
+    d.clip = PixelRect{static_cast<int>(std::lround(r.x + d.offsetX)),
+                       static_cast<int>(std::lround(r.y + d.offsetY)),
+                       static_cast<int>(std::lround(r.x + r.width + d.offsetX)),
+                       static_cast<int>(std::lround(r.y + r.height + d.offsetY))};
+    if (d.clip.left != r.x + d.offsetX || d.clip.top != r.y + d.offsetY ||
+        d.clip.right != r.x + r.width + d.offsetX || d.clip.bottom != r.y + r.height + d.offsetY) {
+        return d;  // an edge inside a pixel needs partial coverage
+    }
+    cairo_surface_flush(target);
+    d.target =
+        PixelBuffer{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)),
+                    cairo_image_surface_get_width(target), cairo_image_surface_get_height(target),
+                    cairo_image_surface_get_stride(target)};
+    d.usable = d.target.pixels != nullptr;
+    d.empty = empty;
+    return d;
+}
+
+PixelBuffer DrawingSurface::Impl::Pixels(cairo_surface_t* picture) {
+    cairo_surface_flush(picture);
+    return PixelBuffer{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture)),
+                       cairo_image_surface_get_width(picture),
+                       cairo_image_surface_get_height(picture),
+                       cairo_image_surface_get_stride(picture)};
+}
+
+bool DrawingSurface::Impl::BlitDirect(cairo_surface_t* source, double shrinkX, double shrinkY,
+                                      bool bilinear) {
+    if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) {
+        return false;
+    }
+    const Direct d = DirectAccess();
+    if (!d.usable) {
+        return false;
+    }
+    if (d.empty) {
+        return true;
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // Picture pixels (of the level drawn) to target pixels.
+    const WorldTransform toDevice{m.xx * shrinkX, m.yx * shrinkX,   m.xy * shrinkY,
+                                  m.yy * shrinkY, m.x0 + d.offsetX, m.y0 + d.offsetY};
+    BlitAffine(Pixels(source), toDevice, d.target, d.clip, bilinear);
+    cairo_surface_mark_dirty(cairo_get_target(cr));
+    return true;
 }
 
 void DrawingSurface::DrawBitmap(const wxBitmap& bitmap, int x, int y, bool useMask,
@@ -496,6 +600,10 @@ void DrawingSurface::Impl::AndPicture(const wxBitmap& bitmap, int x, int y) {
     }
     const int w = cairo_image_surface_get_width(picture);
     const int h = cairo_image_surface_get_height(picture);
+    if (AndDirect(picture, x, y)) {
+        End();
+        return;
+    }
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
         // No pixels to reach (printer, PDF, window): multiplying is the same
@@ -579,6 +687,42 @@ void DrawingSurface::Impl::AndPicture(const wxBitmap& bitmap, int x, int y) {
     cairo_surface_destroy(result);
     cairo_surface_destroy(landed);
     End();
+}
+
+bool DrawingSurface::Impl::AndDirect(cairo_surface_t* picture, int x, int y) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // The usual case: the picture lands on whole pixels at its own size.
+    const double left = m.x0 + x;
+    const double top = m.y0 + y;
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || left != std::floor(left) ||
+        top != std::floor(top) || std::abs(left) > 1e9 || std::abs(top) > 1e9) {
+        return false;
+    }
+    const Direct d = DirectAccess();
+    if (!d.usable) {
+        return false;
+    }
+    if (d.empty) {
+        return true;
+    }
+    const PixelBuffer from = Pixels(picture);
+    const int px = static_cast<int>(left + d.offsetX);
+    const int py = static_cast<int>(top + d.offsetY);
+    const int x0 = std::max({d.clip.left, px, 0});
+    const int y0 = std::max({d.clip.top, py, 0});
+    const int x1 = std::min({d.clip.right, px + from.width, d.target.width});
+    const int y1 = std::min({d.clip.bottom, py + from.height, d.target.height});
+    if (x1 > x0 && y1 > y0) {
+        const auto* src = reinterpret_cast<const std::uint8_t*>(from.pixels) +
+                          static_cast<std::size_t>(y0 - py) * from.stride + (x0 - px) * 4;
+        auto* dst = reinterpret_cast<std::uint8_t*>(d.target.pixels) +
+                    static_cast<std::size_t>(y0) * d.target.stride + x0 * 4;
+        AndPixels(reinterpret_cast<const std::uint32_t*>(src), from.stride,
+                  reinterpret_cast<std::uint32_t*>(dst), d.target.stride, x1 - x0, y1 - y0);
+        cairo_surface_mark_dirty(cairo_get_target(cr));
+    }
+    return true;
 }
 
 void DrawingSurface::AndBitmap(const wxBitmap& bitmap, int x, int y) {

@@ -55,7 +55,9 @@ public:
     // measurement work; drawing does nothing.
     DrawingSurface();
     // A surface that draws onto `dc` (window, memory, printer or preview DC).
-    // The DC must stay alive while it is the target.
+    // The DC must stay alive while it is the target. The DC's user scale and
+    // device origin are the ones it has when drawing happens (for a printer DC,
+    // when it becomes the target).
     explicit DrawingSurface(wxDC& dc);
     ~DrawingSurface();
     DrawingSurface(const DrawingSurface&) = delete;
@@ -116,11 +118,15 @@ public:
     // The whole picture with its top-left corner at (x, y), one logical unit per
     // picture pixel (the transform does any scaling). With `useMask`, the
     // picture's mask or alpha makes its transparent parts transparent.
+    // Pictures are converted once and kept (keyed on the bitmap's data), so
+    // redrawing the same wxBitmap is cheap.
     void DrawBitmap(const wxBitmap& bitmap, int x, int y, bool useMask,
                     StretchQuality quality = StretchQuality::Smooth);
     // Logical AND of the picture's colour with what is already there, wherever
     // the picture is opaque (white leaves the target as it is, black blackens
-    // it). Done on pixels; takes effect on the back buffer and on bitmap targets.
+    // it). Done on pixels on the back buffer and on bitmap targets; targets
+    // whose pixels cannot be reached (printer, PDF, window) multiply instead,
+    // which is the same for black-and-white pictures such as the shape overlay.
     void AndBitmap(const wxBitmap& bitmap, int x, int y);
     void DrawText(const wxString& text, int x, int y);
     // Text turned counter-clockwise by `degrees` about its reference point.

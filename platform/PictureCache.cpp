@@ -158,11 +158,9 @@ cairo_surface_t* PictureCache::GetLevel(const wxBitmap& bitmap, bool useMask, in
         cairo_surface_t* s =
             cairo_image_surface_create(cairo_image_surface_get_format(e->surface), lw, lh);
         cairo_surface_flush(e->surface);
-        ResamplePixels(
-            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(e->surface)), w, h,
-            cairo_image_surface_get_stride(e->surface),
-            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), lw, lh,
-            cairo_image_surface_get_stride(s));
+        ResamplePixels(cairo_image_surface_get_data(e->surface), w, h,
+                       cairo_image_surface_get_stride(e->surface), cairo_image_surface_get_data(s),
+                       lw, lh, cairo_image_surface_get_stride(s), 4);
         cairo_surface_mark_dirty(s);
         slot = s;
         e->bytes += SurfaceBytes(s);

@@ -76,77 +76,83 @@ Taps MakeTaps(int srcSize, int dstSize) {
     return t;
 }
 
-}  // namespace
-
-void ResamplePixels(const std::uint32_t* src, int srcWidth, int srcHeight, int srcStride,
-                    std::uint32_t* dst, int dstWidth, int dstHeight, int dstStride) {
-    if (srcWidth < 1 || srcHeight < 1 || dstWidth < 1 || dstHeight < 1) {
-        return;
-    }
+template <int kChannels>
+void Resample(const std::uint8_t* src, int srcWidth, int srcHeight, int srcStride,
+              std::uint8_t* dst, int dstWidth, int dstHeight, int dstStride) {
     const Taps rows = MakeTaps(srcHeight, dstHeight);
     const Taps cols = MakeTaps(srcWidth, dstWidth);
-    const auto* srcBytes = reinterpret_cast<const std::uint8_t*>(src);
-    auto* dstBytes = reinterpret_cast<std::uint8_t*>(dst);
-    const int channels = srcWidth * 4;
+    const int values = srcWidth * kChannels;
 
     // Vertical pass first over whole rows (contiguous, vectorises), then the
     // horizontal pass on the already shortened rows.
-    std::vector<std::uint32_t> acc(channels);
+    std::vector<std::uint32_t> acc(values);
     for (int y = 0; y < dstHeight; ++y) {
         std::fill(acc.begin(), acc.end(), 0u);
         for (int k = 0; k < rows.count[y]; ++k) {
             const std::uint8_t* row =
-                srcBytes + static_cast<std::size_t>(rows.index[rows.first[y] + k]) * srcStride;
+                src + static_cast<std::size_t>(rows.index[rows.first[y] + k]) * srcStride;
             const std::uint32_t wt = static_cast<std::uint32_t>(rows.weight[rows.first[y] + k]);
-            for (int c = 0; c < channels; ++c) {
+            for (int c = 0; c < values; ++c) {
                 acc[c] += wt * row[c];
             }
         }
         // Keep 8 bits of fraction so the second pass cannot overflow 32 bits.
-        for (int c = 0; c < channels; ++c) {
+        for (int c = 0; c < values; ++c) {
             acc[c] = (acc[c] + (1u << (kWeightBits - 9))) >> (kWeightBits - 8);
         }
-        std::uint8_t* out = dstBytes + static_cast<std::size_t>(y) * dstStride;
+        std::uint8_t* out = dst + static_cast<std::size_t>(y) * dstStride;
         for (int x = 0; x < dstWidth; ++x) {
-            std::uint32_t sum[4] = {0, 0, 0, 0};
+            std::uint32_t sum[kChannels] = {};
             for (int k = 0; k < cols.count[x]; ++k) {
                 const std::uint32_t* p =
-                    &acc[static_cast<std::size_t>(cols.index[cols.first[x] + k]) * 4];
+                    &acc[static_cast<std::size_t>(cols.index[cols.first[x] + k]) * kChannels];
                 const std::uint32_t wt = static_cast<std::uint32_t>(cols.weight[cols.first[x] + k]);
-                sum[0] += wt * p[0];
-                sum[1] += wt * p[1];
-                sum[2] += wt * p[2];
-                sum[3] += wt * p[3];
+                for (int c = 0; c < kChannels; ++c) {
+                    sum[c] += wt * p[c];
+                }
             }
             constexpr int shift = kWeightBits + 8;
-            for (int c = 0; c < 4; ++c) {
+            for (int c = 0; c < kChannels; ++c) {
                 const std::uint32_t v = (sum[c] + (1u << (shift - 1))) >> shift;
-                out[x * 4 + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(v, 255));
+                out[x * kChannels + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(v, 255));
             }
         }
     }
 }
 
-void ResamplePixelsNearest(const std::uint32_t* src, int srcWidth, int srcHeight, int srcStride,
-                           std::uint32_t* dst, int dstWidth, int dstHeight, int dstStride) {
+}  // namespace
+
+void ResamplePixels(const std::uint8_t* src, int srcWidth, int srcHeight, int srcStride,
+                    std::uint8_t* dst, int dstWidth, int dstHeight, int dstStride, int channels) {
     if (srcWidth < 1 || srcHeight < 1 || dstWidth < 1 || dstHeight < 1) {
+        return;
+    }
+    if (channels == 3) {
+        Resample<3>(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride);
+    } else if (channels == 4) {
+        Resample<4>(src, srcWidth, srcHeight, srcStride, dst, dstWidth, dstHeight, dstStride);
+    }
+}
+
+void ResamplePixelsNearest(const std::uint8_t* src, int srcWidth, int srcHeight, int srcStride,
+                           std::uint8_t* dst, int dstWidth, int dstHeight, int dstStride,
+                           int channels) {
+    if (srcWidth < 1 || srcHeight < 1 || dstWidth < 1 || dstHeight < 1 ||
+        (channels != 3 && channels != 4)) {
         return;
     }
     std::vector<int> colIndex(dstWidth);
     for (int x = 0; x < dstWidth; ++x) {
         const long long s = (2LL * x + 1) * srcWidth / (2LL * dstWidth);
-        colIndex[x] = static_cast<int>(std::min<long long>(s, srcWidth - 1));
+        colIndex[x] = static_cast<int>(std::min<long long>(s, srcWidth - 1)) * channels;
     }
-    const auto* srcBytes = reinterpret_cast<const std::uint8_t*>(src);
-    auto* dstBytes = reinterpret_cast<std::uint8_t*>(dst);
     for (int y = 0; y < dstHeight; ++y) {
         const long long sy =
             std::min<long long>((2LL * y + 1) * srcHeight / (2LL * dstHeight), srcHeight - 1);
-        const auto* in = reinterpret_cast<const std::uint32_t*>(srcBytes + sy * srcStride);
-        auto* out =
-            reinterpret_cast<std::uint32_t*>(dstBytes + static_cast<std::size_t>(y) * dstStride);
+        const std::uint8_t* in = src + sy * srcStride;
+        std::uint8_t* out = dst + static_cast<std::size_t>(y) * dstStride;
         for (int x = 0; x < dstWidth; ++x) {
-            out[x] = in[colIndex[x]];
+            std::memcpy(out + x * channels, in + colIndex[x], channels);
         }
     }
 }

@@ -211,21 +211,49 @@ TEST(DrawingSurface, MemoryDCTargetAppliesItsUserScaleOnceAfterTheWorld) {
     EXPECT_TRUE(IsColour(img, 19, 20, 255, 255, 255)) << Describe(img, 19, 20);
 }
 
-// The AND of a black-and-white overlay: black blackens, white keeps.
+// The AND of a black-and-white overlay: black blackens, white keeps; whole
+// pixels at its own size (the usual overlay), scaled, and inside a clip.
 TEST(DrawingSurface, AndBitmapCombinesWithWhatIsThere) {
     wxImage overlay(10, 10);
     overlay.SetRGB(wxRect(0, 0, 10, 10), 255, 255, 255);
     overlay.SetRGB(wxRect(5, 0, 5, 10), 0, 0, 0);
-    DrawingSurface s;
-    s.CreateBackBuffer(wxSize(20, 10));
-    s.Clear(wxColour(200, 100, 50));
-    s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 3, 0});
-    s.AndBitmap(wxBitmap(overlay), 0, 0);
-    const wxImage img = s.GetBackBufferImage();
-    EXPECT_TRUE(IsColour(img, 1, 5, 200, 100, 50, 0)) << Describe(img, 1, 5);    // not covered
-    EXPECT_TRUE(IsColour(img, 5, 5, 200, 100, 50, 0)) << Describe(img, 5, 5);    // under white
-    EXPECT_TRUE(IsColour(img, 10, 5, 0, 0, 0, 0)) << Describe(img, 10, 5);       // under black
-    EXPECT_TRUE(IsColour(img, 15, 5, 200, 100, 50, 0)) << Describe(img, 15, 5);  // beyond it
+    const struct {
+        const char* what;
+        WorldTransform t;
+        bool clipped;
+        std::vector<std::pair<int, bool>> columns;  // x, blackened
+    } cases[] = {
+        {"moved",
+         WorldTransform{1, 0, 0, 1, 3, 0},
+         false,
+         {{1, false}, {5, false}, {10, true}, {15, false}}},
+        {"doubled",
+         WorldTransform{2, 0, 0, 2, 0, 0},
+         false,
+         {{2, false}, {9, false}, {11, true}, {19, true}}},
+        {"clipped",
+         WorldTransform{1, 0, 0, 1, 3, 0},
+         true,
+         {{5, false}, {9, true}, {12, false}, {15, false}}},
+    };
+    for (const auto& c : cases) {
+        DrawingSurface s;
+        s.CreateBackBuffer(wxSize(20, 10));
+        s.Clear(wxColour(200, 100, 50));
+        s.SaveState();
+        if (c.clipped) {
+            s.ClipToRectangle(0, 0, 10, 10);
+        }
+        s.SetWorldTransform(c.t);
+        s.AndBitmap(wxBitmap(overlay), 0, 0);
+        s.RestoreState();
+        const wxImage img = s.GetBackBufferImage();
+        for (const auto& [x, black] : c.columns) {
+            EXPECT_TRUE(black ? IsColour(img, x, 5, 0, 0, 0, 0)
+                              : IsColour(img, x, 5, 200, 100, 50, 0))
+                << c.what << ": " << Describe(img, x, 5);
+        }
+    }
 }
 
 // A bitmap painted into through a memory DC after it was drawn shows its new
@@ -380,4 +408,88 @@ TEST(DrawingSurface, BlitBackBufferCopiesOneToOne) {
     EXPECT_TRUE(IsColour(img, 14, 16, 255, 0, 0, 0)) << Describe(img, 14, 16);
     EXPECT_TRUE(IsColour(img, 15, 16, 255, 255, 255, 0)) << Describe(img, 15, 16);
     EXPECT_TRUE(IsColour(img, 4, 7, 255, 255, 255, 0)) << Describe(img, 4, 7);
+}
+
+namespace {
+
+wxImage Gradient(int w, int h, bool withMask) {
+    wxImage image(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.SetRGB(x, y, x * 255 / w, y * 255 / h, (x * y) % 256);
+        }
+    }
+    if (withMask) {
+        image.SetRGB(wxRect(w / 4, h / 4, w / 3, h / 3), 1, 254, 1);
+        image.SetMaskColour(1, 254, 1);
+    }
+    return image;
+}
+
+}  // namespace
+
+// Pictures on the back buffer take a direct path into its pixels unless the
+// clip is more than a rectangle; both ways must draw the same picture, and the
+// direct one must keep to a rectangular clip.
+TEST(DrawingSurface, DirectAndGeneralPicturePathsAgree) {
+    const struct {
+        const char* what;
+        WorldTransform t;
+        bool mask;
+        StretchQuality quality;
+    } cases[] = {
+        {"turned and shrunk", Rotation(30, 60, 20).LeftMultiplied({0.7, 0, 0, 0.6, 0, 0}), false,
+         StretchQuality::Smooth},
+        {"mirrored and enlarged", WorldTransform{-1.6, 0, 0, 1.3, 110, 5}, true,
+         StretchQuality::Smooth},
+        {"turned, exact", Rotation(-90, 10, 110), true, StretchQuality::Exact},
+        {"far shrunk (levels)", WorldTransform{0.2, 0, 0, 0.15, 30, 40}, false,
+         StretchQuality::Smooth},
+    };
+    for (const auto& c : cases) {
+        const wxBitmap bitmap(Gradient(100, 80, c.mask));
+        wxImage drawn[2];
+        for (int general = 0; general < 2; ++general) {
+            DrawingSurface s;
+            s.CreateBackBuffer(wxSize(120, 120));
+            s.Clear(wxColour(20, 200, 90));
+            s.SaveState();
+            if (general) {
+                // Turned by a whole turn: covers everything, yet is no rectangle list.
+                s.SetWorldTransform(Rotation(45, 60, 60));
+                s.ClipToRectangle(-200, -200, 200, 200);
+            }
+            s.SetWorldTransform(c.t);
+            s.DrawBitmap(bitmap, 0, 0, c.mask, c.quality);
+            s.RestoreState();
+            drawn[general] = s.GetBackBufferImage();
+        }
+        int worst = 0, off = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                const int d = std::max({std::abs(drawn[0].GetRed(x, y) - drawn[1].GetRed(x, y)),
+                                        std::abs(drawn[0].GetGreen(x, y) - drawn[1].GetGreen(x, y)),
+                                        std::abs(drawn[0].GetBlue(x, y) - drawn[1].GetBlue(x, y))});
+                worst = std::max(worst, d);
+                off += d > 40;
+            }
+        }
+        // Edge pixels may differ in their antialiasing; the picture itself may not.
+        EXPECT_LT(off, 20) << c.what << " (worst difference " << worst << ")";
+    }
+}
+
+TEST(DrawingSurface, DirectPicturePathKeepsToARectangularClip) {
+    DrawingSurface s;
+    s.CreateBackBuffer(wxSize(60, 60));
+    s.SaveState();
+    s.ClipToRectangle(10, 20, 30, 40);
+    s.SetWorldTransform(Rotation(10, 0, 0).LeftMultiplied({3, 0, 0, 3, 0, 0}));
+    s.DrawBitmap(wxBitmap(Gradient(20, 20, false)), 0, 0, false);
+    s.RestoreState();
+    const wxRect ink = InkBox(s.GetBackBufferImage());
+    EXPECT_GE(ink.x, 10);
+    EXPECT_GE(ink.y, 20);
+    EXPECT_LE(ink.GetRight(), 29);
+    EXPECT_LE(ink.GetBottom(), 39);
 }

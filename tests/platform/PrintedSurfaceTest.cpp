@@ -77,6 +77,17 @@ public:
         s.SetWorldTransform(WorldTransform{20 * px, 0, 0, 20 * px, 200 * px, 1500 * px});
         s.DrawBitmap(wxBitmap(picture), 0, 0, true);
 
+        // A red bar under an overlay whose right half is black: the AND
+        // blackens that half, the white half keeps the red.
+        s.SetWorldTransform(WorldTransform{px, 0, 0, px, 1000 * px, 1500 * px});
+        s.SetBrush(*wxRED_BRUSH);
+        s.DrawRectangle(0, 0, 400, 200);
+        wxImage overlay(2, 1);
+        overlay.SetRGB(0, 0, 255, 255, 255);
+        overlay.SetRGB(1, 0, 0, 0, 0);
+        s.SetWorldTransform(WorldTransform{200 * px, 0, 0, 200 * px, 1000 * px, 1500 * px});
+        s.AndBitmap(wxBitmap(overlay), 0, 0);
+
         DrawSample(s, 2000 * px);
         return true;
     }
@@ -157,6 +168,11 @@ TEST(PrintedSurface, PrintedPageKeepsTrueLengthsMasksAndTextWidths) {
     EXPECT_GT(page.GetRed(dots(30), dots(160)), 200);
     EXPECT_LT(page.GetRed(dots(50), dots(160)), 60);
     EXPECT_GT(page.GetBlue(dots(50), dots(160)), 200);
+
+    // The AND over the red bar at (100, 150) mm.
+    EXPECT_GT(page.GetRed(dots(110), dots(160)), 200);
+    EXPECT_LT(page.GetGreen(dots(110), dots(160)), 60);
+    EXPECT_LT(page.GetRed(dots(130), dots(160)), 60);
 
     // The printed text is as wide as on screen: same start, same end, in mm.
     DrawingSurface screen;
