@@ -31,6 +31,7 @@ bool CommandHistory::Add(std::unique_ptr<EditCommand> command) {
         current = nullptr;
     }
 
+    ++revision;
     EditCommand* added = command.release();
     added->older = head;
     if (head) {
@@ -64,6 +65,7 @@ bool CommandHistory::Undo(wxWindow* window) {
     if (!current->Undo()) {
         return false;
     }
+    ++revision;
     current->isNewest = false;
     if (current->older) {
         current = current->older;
@@ -87,6 +89,7 @@ bool CommandHistory::Redo(wxWindow* window) {
     } else {
         current = current->newer;
     }
+    ++revision;
     if (!current->Do()) {
         return false;
     }

@@ -32,6 +32,9 @@ public:
     void SetEnabled(bool enabled) { disabled = !enabled; }
     bool IsEnabled() const { return !disabled; }
     int GetCount() const { return count; }
+    // Grows whenever a command is added, undone, redone or deleted: equal
+    // revisions mean the history, and so the label, has not changed since.
+    unsigned long GetRevision() const { return revision; }
 
 private:
     friend class EditCommand;
@@ -43,4 +46,5 @@ private:
     int count = 0;
     bool allUndone = true;  // every command has been undone (also: the history is new)
     bool disabled = false;
+    unsigned long revision = 0;
 };

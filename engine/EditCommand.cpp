@@ -21,6 +21,7 @@ void EditCommand::Unlink() {
             owner->current = older;
         }
         --owner->count;
+        ++owner->revision;
     }
     newer = nullptr;
     older = nullptr;

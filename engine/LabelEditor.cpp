@@ -4,7 +4,9 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
@@ -187,6 +189,7 @@ platform::WorldTransform LabelEditor::GetBaseTransform() const {
 
 void LabelEditor::ResizeBackBuffer(const wxSize& size) {
     surface->CreateBackBuffer(size);
+    lastRebuildValid = false;
     redrawNeeded = true;
 }
 
@@ -222,6 +225,19 @@ void LabelEditor::Draw(wxDC* target, bool direct) {
         redrawNeeded = false;
         LabelObject* const selection = UserSelection();
         LabelObject* const onTop = drawMode == 2 ? selection : nullptr;
+        const SceneKey key = CurrentSceneKey();
+        // Only the selection moved since the last rebuild, which drew it on top
+        // as well: everything outside its old and new place is still right.
+        const bool partial = onTop && dragStepPending && key == dragStepKey && lastRebuildValid &&
+                             lastRebuildKey.selection == onTop && lastRebuildKey.SameScene(key);
+        const wxRect footprint = onTop ? SelectionFootprint(onTop) : wxRect();
+        if (partial) {
+            const wxRect dirty = footprint.Union(lastSelectionFootprint);
+            surface->ResetWorldTransform();
+            surface->SaveState();
+            surface->ClipToRectangle(dirty.GetLeft(), dirty.GetTop(), dirty.GetRight() + 1,
+                                     dirty.GetBottom() + 1);
+        }
         // The backdrop covers the whole buffer, so it is not cleared first.
         DrawLayer(pictureLayer, false, nullptr);
         DrawLayer(objectLayer, false, onTop);
@@ -236,10 +252,80 @@ void LabelEditor::Draw(wxDC* target, bool direct) {
         }
         DrawLayer(overlayLayer, false, nullptr);
         surface->ResetWorldTransform();
+        if (partial) {
+            surface->RestoreState();
+        }
+        dragStepPending = false;
+        lastRebuildValid = true;
+        lastRebuildKey = key;
+        lastRebuildKey.selection = onTop;
+        lastSelectionFootprint = footprint;
     }
     if (target && surface->GetBackBufferSize() != wxSize(0, 0)) {
         surface->BlitBackBuffer(*target, 0, 0);
     }
+}
+
+bool LabelEditor::SceneKey::SameScene(const SceneKey& o) const {
+    return heads[0] == o.heads[0] && heads[1] == o.heads[1] && heads[2] == o.heads[2] &&
+           base == o.base && size == o.size;
+}
+
+bool LabelEditor::SceneKey::operator==(const SceneKey& o) const {
+    return selection == o.selection && revision == o.revision && SameScene(o);
+}
+
+LabelEditor::SceneKey LabelEditor::CurrentSceneKey() const {
+    SceneKey key;
+    key.selection = selectedObject;
+    key.heads[0] = overlayLayer;
+    key.heads[1] = objectLayer;
+    key.heads[2] = pictureLayer;
+    key.revision = commandHistory.GetRevision();
+    key.base = baseTransform;
+    key.size = surface->GetBackBufferSize();
+    return key;
+}
+
+bool LabelEditor::OnlyDragStepsSinceRebuild() const {
+    return !redrawNeeded || (dragStepPending && CurrentSceneKey() == dragStepKey);
+}
+
+void LabelEditor::NoteDragStep(bool onlyDragSteps) {
+    dragStepPending = onlyDragSteps;
+    dragStepKey = CurrentSceneKey();
+}
+
+wxRect LabelEditor::SelectionFootprint(LabelObject* object) const {
+    // The box, the handle squares just outside it, the rotation handle above
+    // it, and a little more for the edges' antialiasing.
+    const int w = ClampToInt(static_cast<long long>(std::abs(object->width / 2)) + 10);
+    const int h = ClampToInt(static_cast<long long>(std::abs(object->height / 2)) + 10);
+    const int top = ClampToInt(-static_cast<long long>(h) - 30);
+    wxPoint corners[4] = {wxPoint(-w, top), wxPoint(w, top), wxPoint(w, h), wxPoint(-w, h)};
+    object->ApplyTransform(true);
+    surface->LogicalToDevice(corners, 4);
+    surface->ResetWorldTransform();
+    long long left = corners[0].x;
+    long long right = corners[0].x;
+    long long upper = corners[0].y;
+    long long lower = corners[0].y;
+    for (const wxPoint& p : corners) {
+        left = std::min<long long>(left, p.x);
+        right = std::max<long long>(right, p.x);
+        upper = std::min<long long>(upper, p.y);
+        lower = std::max<long long>(lower, p.y);
+    }
+    const wxSize size = surface->GetBackBufferSize();
+    left = std::max<long long>(left - 2, 0);
+    upper = std::max<long long>(upper - 2, 0);
+    right = std::min<long long>(right + 2, size.x - 1);
+    lower = std::min<long long>(lower + 2, size.y - 1);
+    if (right < left || lower < upper) {
+        return wxRect();
+    }
+    return wxRect(wxPoint(static_cast<int>(left), static_cast<int>(upper)),
+                  wxPoint(static_cast<int>(right), static_cast<int>(lower)));
 }
 
 void LabelEditor::DrawSelectionFrame(LabelObject* object) {
@@ -656,6 +742,7 @@ bool LabelEditor::OnHandleMouse(wxWindow* window, wxMouseEvent& event) {
 }
 
 bool LabelEditor::HandleDragStep(wxWindow* window, LabelObject* o, int x, int y) {
+    const bool onlyDragSteps = OnlyDragStepsSinceRebuild();
     const double oldCentreX = o->centreX;
     const double oldCentreY = o->centreY;
     const int oldWidth = o->width;
@@ -688,6 +775,7 @@ bool LabelEditor::HandleDragStep(wxWindow* window, LabelObject* o, int x, int y)
             RememberHandleDrag(ObjectCommand::Rotation(o, oldAngle));
         }
         redrawNeeded = true;
+        NoteDragStep(onlyDragSteps);
         surface->ResetWorldTransform();
         if (window) {
             window->Refresh();
@@ -756,6 +844,7 @@ bool LabelEditor::HandleDragStep(wxWindow* window, LabelObject* o, int x, int y)
         RememberHandleDrag(ObjectCommand::Resizing(o, oldCentreX, oldCentreY, oldWidth, oldHeight));
     }
     redrawNeeded = true;
+    NoteDragStep(onlyDragSteps);
     if (window) {
         window->Refresh();
     }
@@ -830,6 +919,7 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
     if (TruncateToInt(o->centreX) == targetX && TruncateToInt(o->centreY) == targetY) {
         return false;
     }
+    const bool onlyDragSteps = OnlyDragStepsSinceRebuild();
     const double oldX = o->centreX;
     const double oldY = o->centreY;
     o->EndEdit();
@@ -843,6 +933,7 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
         moveDragCommand = commandHistory.Add(std::move(command)) ? kept : nullptr;
     }
     redrawNeeded = true;
+    NoteDragStep(onlyDragSteps);
     ShowCachedCursor(window);
     if (window) {
         window->Refresh();

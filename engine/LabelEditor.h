@@ -142,6 +142,27 @@ public:
 private:
     enum class Direction { Left, Right, Up, Down };
 
+    // What the picture in the back buffer depends on besides the selection's
+    // own geometry. While it stays the same, a drag step changes the picture
+    // only around the selection.
+    struct SceneKey {
+        const LabelObject* selection = nullptr;
+        const LabelObject* heads[3] = {};
+        unsigned long revision = 0;
+        platform::WorldTransform base;
+        wxSize size;
+        bool SameScene(const SceneKey& o) const;
+        bool operator==(const SceneKey& o) const;
+    };
+    SceneKey CurrentSceneKey() const;
+    // Before a drag step changes the selection: whether the label is unchanged
+    // since the last rebuild apart from earlier steps of this drag.
+    bool OnlyDragStepsSinceRebuild() const;
+    // After a drag step changed the selection.
+    void NoteDragStep(bool onlyDragSteps);
+    // Device pixels the selection, its frame and its handles can cover.
+    wxRect SelectionFootprint(LabelObject* object) const;
+
     // Object-space origin of a handle's square for a box of the given size;
     // false for a code that is no handle.
     static bool HandleSquareOrigin(int code, int width, int height, int* x, int* y);
@@ -193,4 +214,13 @@ private:
     std::unique_ptr<platform::DrawingSurface> surface;
     // Made once each, on first use: a hovering pointer must not reload them.
     std::array<wxCursor, 7> cursors;
+
+    // A drag step repaints only where the selection was and is now, as long as
+    // nothing else changed since the last rebuild. Anything else (or any doubt)
+    // rebuilds the whole buffer.
+    bool dragStepPending = false;
+    SceneKey dragStepKey;
+    bool lastRebuildValid = false;
+    SceneKey lastRebuildKey;  // its selection is the one drawn on top, or null
+    wxRect lastSelectionFootprint;
 };

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "EditorTestSupport.h"
 #include "engine/ObjectCommand.h"
@@ -238,6 +242,157 @@ TEST_F(LabelEditorTest, DirectDrawPaintsOnlyUserObjectsAndLeavesTheEditorAlone) 
     // No selection frame: the rotation stem's spot stays white.
     EXPECT_EQ(drawn.GetRed(200, 110), 255);
     EXPECT_EQ(drawn.GetGreen(200, 110), 255);
+}
+
+// A scene for the drag repaints: a backdrop, overlapping and turned boxes, and
+// an overlay over part of the canvas.
+class DragRepaintTest : public LabelEditorTest {
+protected:
+    void SetUp() override {
+        LabelEditorTest::SetUp();
+        AddBackdrop();
+        far = AddBox(350, 250, 40, 40, *wxCYAN);
+        AddBox(180, 140, 90, 60, *wxGREEN)->angle = 0.4f;
+        AddBox(230, 170, 50, 70, wxColour(128, 0, 128))->angle = 2.0f;
+        editor->AddObject(1, new BoxObject(200, 40, 400, 30, wxColour(90, 90, 90)), nullptr);
+        box = AddBox(200, 150, 100, 50, *wxRED);
+        box->angle = 0.3f;
+        commandHistory.Clear();
+        editor->Draw(nullptr, false);
+    }
+    wxImage Buffer() { return editor->GetSurface()->GetBackBufferImage(); }
+    wxImage FullRebuild() {
+        redrawNeeded = true;
+        editor->Draw(nullptr, false);
+        return Buffer();
+    }
+    // Clipped drawing may round the coverage of a few antialiased edge pixels
+    // differently; anything missing or misplaced differs far more.
+    static bool AlmostSameImage(const wxImage& a, const wxImage& b) {
+        if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) {
+            return false;
+        }
+        int differing = 0;
+        const unsigned char* p = a.GetData();
+        const unsigned char* q = b.GetData();
+        for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3) {
+            const int d =
+                std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+            if (d > 24) {
+                return false;
+            }
+            differing += d > 0;
+        }
+        return differing <= 20;
+    }
+
+    BoxObject* far = nullptr;
+    BoxObject* box = nullptr;
+};
+
+TEST_F(DragRepaintTest, DragStepsRepaintWhatAFullRebuildWould) {
+    struct Drag {
+        const char* name;
+        wxPoint press;
+        std::vector<wxPoint> steps;
+    };
+    const Drag drags[] = {
+        {"move", {200, 150}, {{205, 152}, {240, 190}, {120, 60}, {190, 150}}},
+        {"resize", {0, 0}, {{10, 3}, {40, 12}, {-20, -6}}},
+        {"rotate", {0, 0}, {{300, 150}, {200, 260}, {90, 120}}},
+    };
+    for (const Drag& d : drags) {
+        wxPoint press = d.press;
+        std::vector<wxPoint> steps = d.steps;
+        if (d.name == std::string("resize")) {
+            // The right handle, wherever the turned box has it now.
+            box->ApplyTransform(true);
+            press = drawingDC->LogicalToDevice(wxPoint(box->width / 2 + 3, 0));
+            drawingDC->ResetWorldTransform();
+            for (wxPoint& p : steps) {
+                p += press;
+            }
+        } else if (d.name == std::string("rotate")) {
+            box->ApplyTransform(true);
+            press = drawingDC->LogicalToDevice(wxPoint(0, -(box->height / 2) - 25));
+            drawingDC->ResetWorldTransform();
+        }
+        Press(press.x, press.y);
+        editor->Draw(nullptr, false);
+        for (const wxPoint& p : steps) {
+            DragTo(p.x, p.y);
+            editor->Draw(nullptr, false);
+            const wxImage repainted = Buffer();
+            EXPECT_TRUE(AlmostSameImage(repainted, FullRebuild()))
+                << d.name << " " << p.x << "," << p.y;
+        }
+        Release(steps.back().x, steps.back().y);
+        editor->Draw(nullptr, false);
+    }
+}
+
+TEST_F(DragRepaintTest, DragStepRepaintsOnlyAroundTheSelection) {
+    Press(200, 150);
+    editor->Draw(nullptr, false);
+    // Changed behind the editor's back: only a full rebuild shows it.
+    far->colour = *wxBLACK;
+    DragTo(210, 150);
+    editor->Draw(nullptr, false);
+    EXPECT_EQ(BufferPixel(350, 250), *wxCYAN);
+    DragTo(220, 150);
+    DragTo(230, 150);
+    editor->Draw(nullptr, false);
+    EXPECT_EQ(BufferPixel(350, 250), *wxCYAN) << "steps without a paint between";
+    EXPECT_EQ(FullRebuild().GetRed(350, 250), 0);
+}
+
+TEST_F(DragRepaintTest, OtherChangesDuringADragRebuildEverything) {
+    struct Interruption {
+        const char* name;
+        std::function<void()> change;
+        bool beforeStep;
+    };
+    const Interruption cases[] = {
+        {"a recorded change before the step", [this] { far->Flip(true); }, true},
+        {"a recorded change after the step", [this] { far->Flip(true); }, false},
+        {"an undo after the step",
+         [] {
+             commandHistory.Undo(nullptr);
+             commandHistory.Redo(nullptr);
+         },
+         false},
+        {"a redraw request before the step", [] { redrawNeeded = true; }, true},
+        {"a new back buffer after the step", [this] { editor->ResizeBackBuffer(wxSize(400, 300)); },
+         false},
+        {"a new base transform after the step",
+         [this] {
+             editor->SetBaseTransformFromRects(wxRect(0, 0, 400, 300), wxRect(1, 0, 400, 300));
+         },
+         false},
+    };
+    int x = 200;
+    for (const Interruption& c : cases) {
+        editor->SetBaseTransform(platform::WorldTransform{});
+        Press(x, 150);
+        editor->Draw(nullptr, false);
+        DragTo(x + 5, 150);
+        editor->Draw(nullptr, false);
+        far->colour = c.beforeStep ? *wxBLACK : *wxBLUE;
+        if (c.beforeStep) {
+            c.change();
+        }
+        DragTo(x + 10, 150);
+        if (!c.beforeStep) {
+            c.change();
+        }
+        editor->Draw(nullptr, false);
+        const wxColour seen = BufferPixel(350, 250);
+        EXPECT_NE(seen, *wxCYAN) << c.name;
+        Release(x + 10, 150);
+        far->colour = *wxCYAN;
+        FullRebuild();
+        x += 10;
+    }
 }
 
 TEST_F(LabelEditorTest, EmptyBackBufferAndZeroSizedObjectsDrawNothingAndFailNothing) {
