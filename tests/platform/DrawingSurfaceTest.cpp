@@ -165,24 +165,38 @@ TEST(DrawingSurface, ClipFollowsTheRotatedBox) {
         << Describe(img, 32, 32);  // the square's corner
 }
 
-// A masked picture leaves its transparent pixels untouched, also when mirrored.
-TEST(DrawingSurface, DrawBitmapMaskKeepsTransparentPartsUntouched) {
-    wxImage picture(4, 2);
-    picture.SetRGB(wxRect(0, 0, 4, 2), 0, 0, 255);
-    picture.SetRGB(wxRect(0, 0, 2, 2), 0, 255, 0);  // left half is the mask colour
-    picture.SetMaskColour(0, 255, 0);
-    const wxBitmap bitmap(picture);
-    for (bool mirrored : {false, true}) {
-        DrawingSurface s;
-        s.CreateBackBuffer(wxSize(40, 20));
-        s.SetWorldTransform(
-            WorldTransform{mirrored ? -10.0 : 10.0, 0, 0, 10, mirrored ? 40.0 : 0, 0});
-        s.DrawBitmap(bitmap, 0, 0, true);
-        const wxImage img = s.GetBackBufferImage();
-        const int opaqueX = mirrored ? 5 : 35;
-        const int clearX = mirrored ? 35 : 5;
-        EXPECT_TRUE(IsColour(img, opaqueX, 10, 0, 0, 255)) << Describe(img, opaqueX, 10);
-        EXPECT_TRUE(IsColour(img, clearX, 10, 255, 255, 255)) << Describe(img, clearX, 10);
+// A picture's transparent pixels (by mask or by alpha) leave the target
+// untouched, also when mirrored.
+TEST(DrawingSurface, DrawBitmapTransparencyKeepsTargetUntouched) {
+    wxImage masked(4, 2);
+    masked.SetRGB(wxRect(0, 0, 4, 2), 0, 0, 255);
+    masked.SetRGB(wxRect(0, 0, 2, 2), 0, 255, 0);  // left half is the mask colour
+    masked.SetMaskColour(0, 255, 0);
+    wxImage alpha(4, 2);
+    alpha.SetRGB(wxRect(0, 0, 4, 2), 0, 0, 255);
+    alpha.SetAlpha();
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            alpha.SetAlpha(x, y, x < 2 ? 0 : 255);
+        }
+    }
+    for (const wxImage& picture : {masked, alpha}) {
+        const wxBitmap bitmap(picture);
+        for (bool mirrored : {false, true}) {
+            DrawingSurface s;
+            s.CreateBackBuffer(wxSize(40, 20));
+            s.SetWorldTransform(
+                WorldTransform{mirrored ? -10.0 : 10.0, 0, 0, 10, mirrored ? 40.0 : 0, 0});
+            s.DrawBitmap(bitmap, 0, 0, true);
+            const wxImage img = s.GetBackBufferImage();
+            const int opaqueX = mirrored ? 5 : 35;
+            const int clearX = mirrored ? 35 : 5;
+            const char* kind = picture.HasAlpha() ? "alpha" : "mask";
+            EXPECT_TRUE(IsColour(img, opaqueX, 10, 0, 0, 255))
+                << kind << " " << Describe(img, opaqueX, 10);
+            EXPECT_TRUE(IsColour(img, clearX, 10, 255, 255, 255))
+                << kind << " " << Describe(img, clearX, 10);
+        }
     }
 }
 
@@ -202,6 +216,11 @@ TEST(DrawingSurface, MemoryDCTargetAppliesItsUserScaleOnceAfterTheWorld) {
         s.SetBrush(*wxBLACK_BRUSH);
         s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 5, 5});
         s.DrawRectangle(0, 0, 10, 10);  // DC logical 5..15 -> device 20..40 / 10..30
+        // A 2 x 2 picture made 10 x 10 by the world: DC logical 20..30 -> device 50..70.
+        s.SetWorldTransform(WorldTransform{5, 0, 0, 5, 20, 20});
+        wxImage blue(2, 2);
+        blue.SetRGB(wxRect(0, 0, 2, 2), 0, 0, 255);
+        s.DrawBitmap(wxBitmap(blue), 0, 0, false);
     }
     dc.SelectObject(wxNullBitmap);
     const wxImage img = bitmap.ConvertToImage();
@@ -209,6 +228,10 @@ TEST(DrawingSurface, MemoryDCTargetAppliesItsUserScaleOnceAfterTheWorld) {
     EXPECT_TRUE(IsColour(img, 39, 29, 0, 0, 0)) << Describe(img, 39, 29);
     EXPECT_TRUE(IsColour(img, 41, 20, 255, 255, 255)) << Describe(img, 41, 20);
     EXPECT_TRUE(IsColour(img, 19, 20, 255, 255, 255)) << Describe(img, 19, 20);
+    EXPECT_TRUE(IsColour(img, 51, 41, 0, 0, 255)) << Describe(img, 51, 41);
+    EXPECT_TRUE(IsColour(img, 69, 59, 0, 0, 255)) << Describe(img, 69, 59);
+    EXPECT_TRUE(IsColour(img, 71, 50, 255, 255, 255)) << Describe(img, 71, 50);
+    EXPECT_TRUE(IsColour(img, 60, 61, 255, 255, 255)) << Describe(img, 60, 61);
 }
 
 // The AND of a black-and-white overlay: black blackens, white keeps; whole
