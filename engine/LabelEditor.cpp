@@ -99,8 +99,11 @@ LabelObject* LabelEditor::GetLayerHead(int layer) const {
 }
 
 LabelObject* LabelEditor::UserSelection() const {
-    if (selectedObject && selectedObject->layerHead == &objectLayer) {
-        return selectedObject;
+    LabelObject* const o = selectedObject;
+    // In the object layer, and still linked into it (not a deleted object
+    // that only remembers its layer).
+    if (o && o->layerHead == &objectLayer && (o->prev || objectLayer == o)) {
+        return o;
     }
     return nullptr;
 }

@@ -442,6 +442,23 @@ TEST_F(LabelEditorTest, BackdropAndOverlayAreNeverTheUsersToMoveOrDelete) {
     EXPECT_FALSE(commandHistory.CanUndo());
 }
 
+TEST_F(LabelEditorTest, AStaleSelectionOfADeletedObjectIsIgnored) {
+    BoxObject* box = AddBox(200, 150, 100, 50);
+    commandHistory.Clear();
+    editor->DeleteSelected(&list);
+    ASSERT_EQ(commandHistory.GetCount(), 1);
+    // The deletion command owns it now; a second deletion would free it twice.
+    selectedObject = box;
+    editor->DeleteSelected(&list);
+    editor->Cut(&list);
+    editor->NudgeLeft(false);
+    EXPECT_EQ(editor->HitTestHandle(252, 150), 0);
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+    EXPECT_FALSE(editor->HasClipboard());
+    EXPECT_EQ(box->centreX, 200.0);
+    selectedObject = nullptr;
+}
+
 TEST_F(LabelEditorTest, FindObjectAtTriesTheSelectionFirst) {
     BoxObject* lower = AddBox(100, 100, 60, 60);
     BoxObject* upper = AddBox(110, 100, 60, 60);

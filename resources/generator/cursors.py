@@ -1,0 +1,172 @@
+"""The editor's six monochrome cursors and the application icon, written as a C++
+include for platform/CursorResources.cpp (the toolkit has no cursor or icon
+resources on this platform, so they are compiled in).
+
+Cursors are black shapes with a one-pixel white outline, 32x32, drawn around
+their hot spot; rows are text: 'X' black, '.' white, ' ' transparent."""
+
+import io
+import math
+
+import scenes
+
+SIZE = 32
+
+# name, hot spot
+CURSORS = [
+    ("IDC_CURSORCWROT", (11, 10)),
+    ("IDC_CURSORWE", (9, 4)),
+    ("IDC_CURSORNS", (4, 8)),
+    ("IDC_CURSORNWSE", (6, 6)),
+    ("IDC_CURSORSWNE", (6, 6)),
+    ("IDC_CURSORMOVE", (8, 8)),
+]
+
+
+def _double_arrow(cx, cy, half_length, horizontal, head=4):
+    """Black pixels of a double-headed arrow centred on (cx, cy)."""
+    black = set()
+    for d in range(0, head):
+        for k in range(-d, d + 1):
+            for tip in (-half_length, half_length):
+                along = tip + (d if tip < 0 else -d)
+                black.add((cx + along, cy + k) if horizontal else (cx + k, cy + along))
+    for t in range(-half_length, half_length + 1):
+        black.add((cx + t, cy) if horizontal else (cx, cy + t))
+    return black
+
+
+def _diagonal_arrow(cx, cy, half_length, falling):
+    black = set()
+    for t in range(-half_length + 2, half_length - 1):
+        black.add((cx + t, cy + t))
+        black.add((cx + t + 1, cy + t))
+    for tip in (-half_length, half_length):
+        tx, ty = cx + tip, cy + tip
+        sign = 1 if tip < 0 else -1
+        for a in range(0, 5):
+            for b in range(0, 5 - a):
+                black.add((tx + sign * a, ty + sign * b))
+    if not falling:
+        black = {(2 * cx - x, y) for x, y in black}
+    return black
+
+
+def _move_arrow(cx, cy, half_length):
+    return _double_arrow(cx, cy, half_length, True, 3) | _double_arrow(cx, cy, half_length, False, 3)
+
+
+def _covered(inside):
+    """Pixels at least half covered by a shape given as a point test."""
+    black = set()
+    for y in range(SIZE):
+        for x in range(SIZE):
+            hits = sum(1 for i in range(4) for j in range(4) if inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4))
+            if hits >= 8:
+                black.add((x, y))
+    return black
+
+
+def _rotate_arrow(cx, cy):
+    """Three quarters of a turn clockwise around the hot spot, with its head."""
+    radius = 7.0
+    ox, oy = cx + 0.5, cy + 0.5  # the hot spot's pixel centre
+    start, end = math.radians(125), math.radians(360 + 5)
+    ex, ey = ox + radius * math.cos(end), oy + radius * math.sin(end)
+    tx, ty = -math.sin(end), math.cos(end)  # clockwise tangent on screen
+    nx, ny = math.cos(end), math.sin(end)
+    tip = (ex + tx * 5.0, ey + ty * 5.0)
+    outer = (ex + nx * 4.2 - tx * 0.5, ey + ny * 4.2 - ty * 0.5)
+    inner = (ex - nx * 4.2 - tx * 0.5, ey - ny * 4.2 - ty * 0.5)
+
+    def inside(x, y):
+        dx, dy = x - ox, y - oy
+        r = math.hypot(dx, dy)
+        if abs(r - radius) <= 1.05:
+            rel = (math.atan2(dy, dx) - start) % (2 * math.pi)
+            if rel <= end - start:
+                return True
+        if _in_triangle((x, y), tip, outer, inner):
+            return True
+        # a small cross marks the point the object turns about
+        return (abs(dx) <= 0.5 and abs(dy) <= 1.5) or (abs(dy) <= 0.5 and abs(dx) <= 1.5)
+    return _covered(inside)
+
+
+def _in_triangle(p, a, b, c):
+    def side(p1, p2, p3):
+        return (p1[0] - p3[0]) * (p2[1] - p3[1]) - (p2[0] - p3[0]) * (p1[1] - p3[1])
+    d1, d2, d3 = side(p, a, b), side(p, b, c), side(p, c, a)
+    neg = d1 < 0 or d2 < 0 or d3 < 0
+    pos = d1 > 0 or d2 > 0 or d3 > 0
+    return not (neg and pos)
+
+
+def cursor_rows(name):
+    hot = dict(CURSORS)[name]
+    cx, cy = hot
+    if name == "IDC_CURSORCWROT":
+        black = _rotate_arrow(cx, cy)
+    elif name == "IDC_CURSORWE":
+        black = _double_arrow(cx, cy, 8, True)
+    elif name == "IDC_CURSORNS":
+        black = _double_arrow(cx, cy, 7, False)
+    elif name == "IDC_CURSORNWSE":
+        black = _diagonal_arrow(cx, cy, 5, True)
+    elif name == "IDC_CURSORSWNE":
+        black = _diagonal_arrow(cx, cy, 5, False)
+    else:
+        black = _move_arrow(cx, cy, 7)
+    white = set()
+    for (x, y) in black:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                p = (x + dx, y + dy)
+                if p not in black:
+                    white.add(p)
+    for (x, y) in black | white:
+        if not (0 <= x < SIZE and 0 <= y < SIZE):
+            raise ValueError("%s reaches outside its 32x32 square at %d,%d" % (name, x, y))
+    rows = []
+    for y in range(SIZE):
+        rows.append("".join("X" if (x, y) in black else "." if (x, y) in white else " " for x in range(SIZE)))
+    return rows
+
+
+def icon_png(size):
+    img = scenes.emblem(size, scale=8)
+    buffer = io.BytesIO()
+    img.save(buffer, format="PNG", optimize=True)
+    return buffer.getvalue()
+
+
+def write_platform_data(path):
+    out = ["// Generated by resources/generator/draw_pictures.py; edit the generator, not this file.",
+           "// The editor's cursors (32x32, 'X' black, '.' white, ' ' transparent) with their hot",
+           "// spots, and the application icon as PNG data at 16, 32 and 48 pixels.",
+           "",
+           "struct BuiltInCursor {",
+           "    const char* name;",
+           "    int hotSpotX;",
+           "    int hotSpotY;",
+           "    const char* rows[32];",
+           "};",
+           "",
+           "static const BuiltInCursor kBuiltInCursors[] = {"]
+    for name, (hx, hy) in CURSORS:
+        out.append('    {"%s", %d, %d,' % (name, hx, hy))
+        out.append("     {")
+        for row in cursor_rows(name):
+            out.append('         "%s",' % row)
+        out.append("     }},")
+    out.append("};")
+    out.append("")
+    for size in (16, 32, 48):
+        data = icon_png(size)
+        out.append("static const unsigned char kIcon%dPng[] = {" % size)
+        for i in range(0, len(data), 16):
+            out.append("    " + ", ".join("0x%02x" % b for b in data[i:i + 16]) + ",")
+        out.append("};")
+        out.append("")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(out))
