@@ -1,0 +1,731 @@
+#include "engine/TextObject.h"
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/mstream.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/CommandHistory.h"
+#include "engine/EditorGlobals.h"
+#include "engine/LabelFileReader.h"
+#include "engine/LabelFileWriter.h"
+#include "platform/DrawingSurface.h"
+#include "platform/FontColourDialog.h"
+
+namespace {
+
+wxFont TestFont(int points = 12) {
+    return wxFontInfo(points).FaceName("DejaVu Sans");
+}
+
+class TextObjectTest : public testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(900, 700));
+        canvas = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(640, 480));
+        surface = std::make_unique<platform::DrawingSurface>();
+        surface->CreateBackBuffer(wxSize(400, 300));
+        drawingDC = surface.get();
+        baseTransform = platform::WorldTransform::Identity();
+        commandHistory.Clear();
+        commandHistory.SetEnabled(true);
+        currentDocument = nullptr;
+        redrawNeeded = false;
+    }
+
+    void TearDown() override {
+        commandHistory.Clear();
+        drawingDC = nullptr;
+        currentDocument = nullptr;
+        frame->Destroy();
+    }
+
+    std::unique_ptr<TextObject> MakeText(const wxString& text = "Write text here...",
+                                         wxSize size = wxSize(150, 50)) {
+        auto object = std::make_unique<TextObject>(text, canvas, 1, wxPoint(200, 150), size);
+        object->font = TestFont();
+        return object;
+    }
+
+    // Types into the editor as a user would, between opening and closing it.
+    static void Edit(TextObject& object, const wxString& text) {
+        object.BeginEdit();
+        object.GetTextCtrl()->SetValue(text);
+        object.EndEdit();
+    }
+
+    int CharHeight(const wxFont& font) {
+        surface->SetFont(font);
+        return surface->GetCharHeight();
+    }
+
+    wxFrame* frame = nullptr;    // destroyed in TearDown, with its children
+    wxWindow* canvas = nullptr;  // a child of `frame`
+    std::unique_ptr<platform::DrawingSurface> surface;
+};
+
+// Answers the next modal dialog without showing it.
+class ModalAnswer : public wxModalDialogHook {
+public:
+    explicit ModalAnswer(std::function<int(wxDialog*)> answer) : answer(std::move(answer)) {
+        Register();
+    }
+    ~ModalAnswer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return answer(dialog); }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<int(wxDialog*)> answer;
+};
+
+// --- construction and layout -----------------------------------------------------------
+
+TEST_F(TextObjectTest, NewObjectIsParkedAndFitsRadiusToItsBox) {
+    auto object = MakeText();
+    EXPECT_EQ(object->radius, 25);  // min(75, 25) less nothing for one line
+    EXPECT_EQ(object->GetType(), 3);
+    EXPECT_EQ(object->lastText, "Write text here...");
+    EXPECT_EQ(object->colour, wxColour(0, 0, 0));
+
+    wxTextCtrl* ctrl = object->GetTextCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->GetId(), TextObject::kControlId);
+    EXPECT_EQ(ctrl->GetName(), "text");
+    EXPECT_EQ(ctrl->GetParent(), canvas);
+    EXPECT_EQ(ctrl->GetValue(), "Write text here...");
+    EXPECT_EQ(ctrl->GetPosition(), wxPoint(-10000, -10000));
+    EXPECT_EQ(ctrl->GetSize(), wxSize(150, 50));
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+TEST_F(TextObjectTest, LayoutLeavesOneCharacterHeightPerExtraLine) {
+    auto object = MakeText("one\ntwo\nthree\n", wxSize(200, 120));
+    object->Layout();
+    EXPECT_EQ(object->radius, 60 - 2 * CharHeight(object->font));
+}
+
+TEST_F(TextObjectTest, CloneHasItsOwnControlWithTheCurrentText) {
+    auto object = MakeText();
+    object->alignment = 2;
+    object->mode = TextObject::kVertical;
+    object->colour = wxColour(1, 2, 3);
+    object->GetTextCtrl()->SetValue("typed");
+    std::unique_ptr<LabelObject> copy(object->Clone());
+    auto* text = dynamic_cast<TextObject*>(copy.get());
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetTextCtrl(), nullptr);
+    EXPECT_NE(text->GetTextCtrl(), object->GetTextCtrl());
+    EXPECT_EQ(text->GetText(), "typed");
+    EXPECT_EQ(text->lastText, "Write text here...");
+    EXPECT_EQ(text->alignment, 2);
+    EXPECT_EQ(text->mode, TextObject::kVertical);
+    EXPECT_EQ(text->colour, wxColour(1, 2, 3));
+    EXPECT_TRUE(text->GetTextCtrl()->HasFlag(wxTE_CENTRE));
+}
+
+TEST_F(TextObjectTest, ControlDestroyedWithTheCanvasIsNotDeletedTwice) {
+    auto object = MakeText();
+    canvas->Destroy();  // a child window goes at once
+    EXPECT_EQ(object->GetTextCtrl(), nullptr);
+    EXPECT_EQ(object->GetText(), "Write text here...");
+    object.reset();
+}
+
+TEST_F(TextObjectTest, GetLineGivesTheWrappedLinesAndNothingPastThem) {
+    auto object = MakeText("alpha beta gamma", wxSize(80, 60));
+    object->font = TestFont(12);
+    EXPECT_EQ(object->GetLine(0), "alpha ");
+    EXPECT_EQ(object->GetLine(1), "beta ");
+    EXPECT_EQ(object->GetLine(2), "gamma");
+    EXPECT_EQ(object->GetLine(3), "");
+    // A wider box takes the new width at once.
+    object->width = 400;
+    EXPECT_EQ(object->GetLine(0), "alpha beta gamma");
+}
+
+TEST_F(TextObjectTest, MeasureLineAddsCharacterWidths) {
+    auto object = MakeText();
+    const wxSize a = object->MeasureLine("a");
+    const wxSize w = object->MeasureLine("W");
+    EXPECT_EQ(object->MeasureLine("aWa\n"), wxSize(2 * a.x + w.x, std::max(a.y, w.y)));
+    EXPECT_EQ(object->MeasureLine(""), wxSize(0, CharHeight(object->font)));
+}
+
+TEST_F(TextObjectTest, ScaleMultipliesPointSizeAndRadiusByTheHorizontalFactor) {
+    auto object = MakeText();
+    object->font = TestFont(12);
+    object->radius = 25;
+    object->Scale(2.0f, 0.5f);
+    EXPECT_EQ(object->font.GetPointSize(), 24);
+    EXPECT_EQ(object->radius, 50);
+    EXPECT_EQ(object->width, 300);
+    EXPECT_EQ(object->height, 25);
+    EXPECT_DOUBLE_EQ(object->centreX, 400);
+    EXPECT_DOUBLE_EQ(object->centreY, 75);
+}
+
+TEST_F(TextObjectTest, ScalingDownNeverLeavesAnInvalidFont) {
+    for (float factor : {0.01f, 0.0f, -1.0f}) {
+        auto object = MakeText();
+        object->Scale(factor, factor);
+        EXPECT_TRUE(object->font.IsOk()) << factor;
+        EXPECT_GE(object->font.GetPointSize(), 1) << factor;
+    }
+}
+
+// --- editing ----------------------------------------------------------------------------
+
+TEST_F(TextObjectTest, OneCommandPerEdit) {
+    auto object = MakeText();
+    Edit(*object, "first");
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+    EXPECT_EQ(object->lastText, "first");
+
+    object->EndEdit();  // the editor is already closed
+    object->BeginEdit();
+    object->EndEdit();  // opened and closed without typing
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->GetText(), "Write text here...");
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->GetText(), "first");
+}
+
+TEST_F(TextObjectTest, EndingEditAfterUndoKeepsTheRedo) {
+    auto object = MakeText();
+    Edit(*object, "changed");
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    // The canvas ends editing whenever the selection changes.
+    object->BeginEdit();
+    object->EndEdit();
+    object->EndEdit();
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+    ASSERT_TRUE(commandHistory.CanRedo());
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->GetText(), "changed");
+}
+
+TEST_F(TextObjectTest, HideEditorRecordsNothing) {
+    auto object = MakeText();
+    object->BeginEdit();
+    object->GetTextCtrl()->SetValue("typed");
+    object->HideEditor();
+    EXPECT_FALSE(object->GetTextCtrl()->IsShown());
+    object->EndEdit();
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+TEST_F(TextObjectTest, TypingMarksTheDocumentModified) {
+    auto object = MakeText();
+    wxDocument document;
+    currentDocument = &document;
+    EXPECT_FALSE(document.IsModified());
+    object->GetTextCtrl()->SetValue("typed");
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(TextObjectTest, EditorSitsOverTheObjectWithinTheCanvas) {
+    struct Case {
+        const char* name;
+        wxSize canvasSize;
+        wxPoint centre;
+        wxSize size;
+        double offsetX;
+        wxRect expected;
+    };
+    const Case cases[] = {
+        {"over the object", {640, 480}, {200, 150}, {150, 50}, 0, {125, 125, 150, 50}},
+        {"moved by the base transform",
+         {640, 480},
+         {200, 150},
+         {150, 50},
+         20.7,
+         {145, 125, 150, 50}},
+        {"kept 30 pixels from the edge", {640, 480}, {40, 20}, {150, 50}, 0, {30, 30, 150, 50}},
+        {"narrowed in a small canvas", {400, 480}, {300, 150}, {500, 50}, 0, {50, 125, 340, 50}},
+        {"never negative in a tiny canvas", {50, 40}, {100, 100}, {150, 50}, 0, {30, 75, 50, 40}},
+    };
+    for (const Case& c : cases) {
+        canvas->SetSize(c.canvasSize);
+        baseTransform = platform::WorldTransform{1, 0, 0, 1, c.offsetX, 0};
+        auto object = std::make_unique<TextObject>("x", canvas, 1, c.centre, c.size);
+        object->BeginEdit();
+        wxTextCtrl* ctrl = object->GetTextCtrl();
+        EXPECT_TRUE(ctrl->IsShown()) << c.name;
+        EXPECT_EQ(ctrl->GetRect(), c.expected) << c.name;
+    }
+}
+
+// --- format operations ----------------------------------------------------------------
+
+TEST_F(TextObjectTest, AlignmentChangeKeepsTheEditorAndRecordsOneCommand) {
+    auto object = MakeText();
+    object->GetTextCtrl()->SetValue("kept");
+    object->HideEditor();
+    const wxRect rect = object->GetTextCtrl()->GetRect();
+
+    struct Case {
+        int alignment;
+        int circularAlignment;
+        long flag;
+    };
+    for (const Case& c : {Case{1, 2, wxTE_RIGHT}, Case{2, 1, wxTE_CENTRE}, Case{0, 0, 0}}) {
+        object->SetAlignment(c.alignment);
+        wxTextCtrl* ctrl = object->GetTextCtrl();
+        EXPECT_EQ(object->alignment, c.alignment);
+        EXPECT_EQ(object->circularAlignment, c.circularAlignment);
+        EXPECT_EQ(ctrl->GetValue(), "kept");
+        EXPECT_EQ(ctrl->GetRect(), rect);
+        EXPECT_FALSE(ctrl->IsShown());
+        EXPECT_EQ(ctrl->GetWindowStyleFlag() & (wxTE_RIGHT | wxTE_CENTRE), c.flag);
+        EXPECT_TRUE(redrawNeeded);
+    }
+    EXPECT_EQ(commandHistory.GetCount(), 3);
+
+    // Undo walks back through right and centre, redo forward again; the
+    // circular alignment and the editor follow.
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->alignment, 2);
+    EXPECT_EQ(object->circularAlignment, 1);
+    EXPECT_TRUE(object->GetTextCtrl()->HasFlag(wxTE_CENTRE));
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->alignment, 1);
+    EXPECT_EQ(object->circularAlignment, 2);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->alignment, 2);
+    EXPECT_EQ(object->circularAlignment, 1);
+    EXPECT_EQ(object->GetText(), "kept");
+}
+
+TEST_F(TextObjectTest, ModeChangeSetsArcSideFromTheStyleAndUndoes) {
+    struct Case {
+        int mode, style;
+        bool arcSide;
+    };
+    const Case cases[] = {{3, 3, false}, {3, 2, true}, {2, 1, true}, {1, 0, true}};
+    auto object = MakeText();
+    for (const Case& c : cases) {
+        object->SetMode(c.mode, c.style);
+        EXPECT_EQ(object->mode, c.mode);
+        EXPECT_EQ(object->style, c.style);
+        EXPECT_EQ(object->arcSide, c.arcSide);
+    }
+    EXPECT_EQ(commandHistory.GetCount(), 4);  // single lines: no circle refit recorded
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->mode, 2);
+    EXPECT_EQ(object->style, 1);
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->mode, 3);
+    EXPECT_EQ(object->style, 3);
+    EXPECT_FALSE(object->arcSide);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_TRUE(object->arcSide);
+}
+
+TEST_F(TextObjectTest, EnteringCircularModeFitsTheBoxToTheLines) {
+    auto object = MakeText("first\nsecond");
+    const int ch = CharHeight(object->font);
+    object->SetMode(3, 2);
+    EXPECT_EQ(object->radius, ch + 5);
+    EXPECT_EQ(object->width, 2 * (ch + 5 + ch));
+    EXPECT_EQ(object->height, object->width);
+    EXPECT_DOUBLE_EQ(object->centreX, 200);  // the centre stays
+    EXPECT_EQ(commandHistory.GetCount(), 2);
+}
+
+TEST_F(TextObjectTest, RadiusChangesOnlyCircularTextsAboveTheSmallestBox) {
+    auto object = MakeText();
+    object->SetRadius(40);  // horizontal: ignored
+    EXPECT_EQ(object->width, 150);
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+
+    object->mode = TextObject::kCircular;
+    const int radius = object->radius;
+    redrawNeeded = false;
+    object->SetRadius(5);  // a box of 10: too small
+    EXPECT_EQ(object->width, 150);
+    EXPECT_EQ(object->radius, radius);
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+    EXPECT_TRUE(redrawNeeded);
+
+    object->SetRadius(11);
+    EXPECT_EQ(object->width, 22);
+    EXPECT_EQ(object->height, 22);
+    EXPECT_EQ(object->radius, 11);
+    ASSERT_EQ(commandHistory.GetCount(), 1);
+
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->width, 150);
+    EXPECT_EQ(object->height, 50);
+    EXPECT_EQ(object->radius, radius);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->width, 22);
+    EXPECT_EQ(object->radius, 11);
+}
+
+TEST_F(TextObjectTest, CancelledFontDialogChangesNothing) {
+    auto object = MakeText();
+    const wxFont before = object->font;
+    ModalAnswer cancel([](wxDialog* dialog) {
+        auto* d = dynamic_cast<FontColourDialog*>(dialog);
+        d->SetChosenFont(TestFont(30));
+        d->SetChosenColour(*wxRED);
+        return wxID_CANCEL;
+    });
+    object->ChooseFont(canvas);
+    EXPECT_EQ(object->font, before);
+    EXPECT_EQ(object->colour, wxColour(0, 0, 0));
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+TEST_F(TextObjectTest, ChosenFontAndColourUndoAndRedoTogether) {
+    auto object = MakeText("one\ntwo", wxSize(150, 150));
+    const int oldRadius = object->radius;
+    const wxFont big = wxFontInfo(30).FaceName("DejaVu Serif").Bold().Underlined();
+    ModalAnswer ok([&](wxDialog* dialog) {
+        auto* d = dynamic_cast<FontColourDialog*>(dialog);
+        EXPECT_EQ(d->GetChosenColour(), wxColour(0, 0, 0));  // opens with the object's colour
+        d->SetChosenFont(big);
+        d->SetChosenColour(wxColour(200, 10, 10));
+        return wxID_OK;
+    });
+    object->ChooseFont(canvas);
+    ASSERT_EQ(commandHistory.GetCount(), 1);
+    EXPECT_EQ(object->font.GetFaceName(), "DejaVu Serif");
+    EXPECT_TRUE(object->font.GetUnderlined());
+    EXPECT_EQ(object->colour, wxColour(200, 10, 10));
+    const int newRadius = object->radius;
+    EXPECT_EQ(newRadius, 75 - CharHeight(object->font));  // re-laid out in the new font
+    // The editor shows the new font, in black.
+    wxTextAttr attr;
+    ASSERT_TRUE(object->GetTextCtrl()->GetStyle(1, attr));
+    EXPECT_EQ(attr.GetFont().GetFaceName(), "DejaVu Serif");
+
+    ASSERT_TRUE(commandHistory.Undo(nullptr));
+    EXPECT_EQ(object->font.GetFaceName(), "DejaVu Sans");
+    EXPECT_EQ(object->colour, wxColour(0, 0, 0));
+    EXPECT_EQ(object->radius, oldRadius);
+    ASSERT_TRUE(commandHistory.Redo(nullptr));
+    EXPECT_EQ(object->font.GetFaceName(), "DejaVu Serif");
+    EXPECT_EQ(object->colour, wxColour(200, 10, 10));
+    EXPECT_EQ(object->radius, newRadius);
+}
+
+TEST_F(TextObjectTest, FontChoiceWithRecordingOffStillApplies) {
+    commandHistory.SetEnabled(false);
+    auto object = MakeText();
+    ModalAnswer ok([](wxDialog* dialog) {
+        dynamic_cast<FontColourDialog*>(dialog)->SetChosenColour(*wxBLUE);
+        return wxID_OK;
+    });
+    object->ChooseFont(nullptr);
+    EXPECT_EQ(object->colour, *wxBLUE);
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
+// --- label file record ----------------------------------------------------------------------
+
+std::vector<std::uint8_t> SavedRecord(TextObject& object) {
+    wxMemoryOutputStream out;
+    LabelFileWriter writer(out);
+    EXPECT_TRUE(object.Save(writer));
+    std::vector<std::uint8_t> bytes(out.GetLength());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+TEST_F(TextObjectTest, RecordRoundTripKeepsTextLayoutColourAndFont) {
+    auto object = MakeText("two\nlines", wxSize(160, 90));
+    object->style = 3;
+    object->alignment = 2;
+    object->mode = 3;
+    object->radius = 42;
+    object->circularAlignment = 1;
+    object->arcSide = false;
+    object->colour = wxColour(10, 20, 30);
+    object->font = wxFontInfo(18).FaceName("DejaVu Serif").Bold().Italic().Underlined();
+    object->angle = 0.25f;
+    const std::vector<std::uint8_t> bytes = SavedRecord(*object);
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    LabelFileReader reader(in);
+    TextObject loaded(canvas);
+    ASSERT_TRUE(loaded.Load(reader));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+    EXPECT_EQ(loaded.GetText(), "two\nlines");
+    EXPECT_EQ(loaded.lastText, "two\nlines");
+    EXPECT_EQ(loaded.style, 3);
+    EXPECT_EQ(loaded.alignment, 2);
+    EXPECT_EQ(loaded.mode, 3);
+    EXPECT_EQ(loaded.radius, 42);  // no re-layout after reading
+    EXPECT_EQ(loaded.circularAlignment, 1);
+    EXPECT_FALSE(loaded.arcSide);
+    EXPECT_EQ(loaded.colour, wxColour(10, 20, 30));
+    EXPECT_EQ(loaded.font.GetFaceName(), "DejaVu Serif");
+    EXPECT_EQ(loaded.font.GetPointSize(), 18);
+    EXPECT_EQ(loaded.font.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(loaded.font.GetStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_TRUE(loaded.font.GetUnderlined());
+    EXPECT_EQ(loaded.width, 160);
+    EXPECT_FLOAT_EQ(loaded.angle, 0.25f);
+
+    wxTextCtrl* ctrl = loaded.GetTextCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_FALSE(ctrl->IsShown());
+    EXPECT_EQ(ctrl->GetRect(), wxRect(-10000, -10000, 160, 90));
+    EXPECT_TRUE(ctrl->HasFlag(wxTE_CENTRE));
+
+    // Opening and closing its editor without typing records nothing.
+    loaded.BeginEdit();
+    loaded.EndEdit();
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+
+    // Written again, the record is the same bytes.
+    EXPECT_EQ(SavedRecord(loaded), bytes);
+}
+
+TEST_F(TextObjectTest, RecordFieldsFollowTheCommonPartInFileOrder) {
+    auto object = MakeText("ab");
+    object->style = 2;
+    object->alignment = 1;
+    object->mode = 3;
+    object->radius = 7;
+    object->circularAlignment = 2;
+    object->arcSide = true;
+    object->colour = wxColour(1, 2, 3);
+    object->font = wxFontInfo(11).Family(wxFONTFAMILY_SWISS).FaceName("DejaVu Sans").Light();
+    const std::vector<std::uint8_t> bytes = SavedRecord(*object);
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    LabelFileReader reader(in);
+    TextObject common(nullptr);
+    ASSERT_TRUE(common.LoadBase(reader));
+    wxString text, face;
+    std::int32_t v[6];
+    std::uint8_t rgb[3];
+    std::int32_t font[5];
+    std::int32_t encoding = -1;
+    ASSERT_TRUE(reader.ReadString(&text));
+    for (std::int32_t& x : v) {
+        ASSERT_TRUE(reader.ReadInt32(&x));
+    }
+    for (std::uint8_t& x : rgb) {
+        ASSERT_TRUE(reader.ReadByte(&x));
+    }
+    for (std::int32_t& x : font) {
+        ASSERT_TRUE(reader.ReadInt32(&x));
+    }
+    ASSERT_TRUE(reader.ReadString(&face));
+    ASSERT_TRUE(reader.ReadInt32(&encoding));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+
+    EXPECT_EQ(text, "ab");
+    EXPECT_EQ(std::vector<std::int32_t>(v, v + 6), (std::vector<std::int32_t>{2, 1, 3, 7, 2, 1}));
+    EXPECT_EQ(rgb[0], 1);
+    EXPECT_EQ(rgb[1], 2);
+    EXPECT_EQ(rgb[2], 3);
+    // Size, family swiss, style normal, weight light, not underlined.
+    EXPECT_EQ(std::vector<std::int32_t>(font, font + 5),
+              (std::vector<std::int32_t>{11, 74, 90, 91, 0}));
+    EXPECT_EQ(face, "DejaVu Sans");
+    EXPECT_EQ(encoding, 0);
+}
+
+TEST_F(TextObjectTest, DamagedRecordsAreRefusedOrRepaired) {
+    auto object = MakeText("hello");
+    object->font = TestFont(12);
+    const std::vector<std::uint8_t> bytes = SavedRecord(*object);
+
+    // Cut anywhere inside the text part: refused.
+    for (std::size_t cut : {bytes.size() - 1, bytes.size() - 10, std::size_t{50}}) {
+        wxMemoryInputStream in(bytes.data(), cut);
+        LabelFileReader reader(in);
+        TextObject loaded(canvas);
+        EXPECT_FALSE(loaded.Load(reader)) << cut;
+    }
+
+    // Font numbers no writer produces: the font falls back field by field.
+    std::vector<std::uint8_t> damaged = bytes;
+    // From the end: encoding (4), face "DejaVu Sans" (4 + 11), underline,
+    // weight, style, family, point size (4 each).
+    const std::size_t sizeAt = damaged.size() - 4 - 15 - 5 * 4;
+    const std::int32_t zero = 0, family = 99;
+    std::memcpy(&damaged[sizeAt], &zero, 4);
+    std::memcpy(&damaged[sizeAt + 4], &family, 4);
+    wxMemoryInputStream in(damaged.data(), damaged.size());
+    LabelFileReader reader(in);
+    TextObject loaded(canvas);
+    ASSERT_TRUE(loaded.Load(reader));
+    EXPECT_TRUE(loaded.font.IsOk());
+    EXPECT_EQ(loaded.font.GetPointSize(), 1);
+    EXPECT_EQ(loaded.GetText(), "hello");
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+// Pixels darker than this count as ink.
+bool IsInk(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) < 160;
+}
+
+// The bounding box of the ink within `area` of the image.
+wxRect InkBox(const wxImage& image, const wxRect& area) {
+    int x1 = INT_MAX, y1 = INT_MAX, x2 = -1, y2 = -1;
+    for (int y = area.y; y < area.GetBottom() + 1; ++y) {
+        for (int x = area.x; x < area.GetRight() + 1; ++x) {
+            if (IsInk(image, x, y)) {
+                x1 = std::min(x1, x);
+                y1 = std::min(y1, y);
+                x2 = std::max(x2, x);
+                y2 = std::max(y2, y);
+            }
+        }
+    }
+    return x2 < 0 ? wxRect() : wxRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+}
+
+class TextDrawingTest : public TextObjectTest {
+protected:
+    // Draws the object on a white buffer and returns the picture.
+    wxImage Render(TextObject& object) {
+        surface->ResetWorldTransform();
+        surface->Clear(*wxWHITE);
+        object.Draw(false);
+        surface->ResetWorldTransform();
+        return surface->GetBackBufferImage();
+    }
+
+    const wxRect whole{0, 0, 400, 300};
+};
+
+TEST_F(TextDrawingTest, RotatedTextIsClippedToItsBox) {
+    auto object = MakeText("WWWWWWWWWWWW\nWWWWWWWWWWWW\nWWWWWWWWWWWW", wxSize(120, 40));
+    object->font = wxFontInfo(30).FaceName("DejaVu Sans").Bold();
+    object->angle = 0.5f;
+    const wxImage image = Render(*object);
+
+    const double c = std::cos(0.5), s = std::sin(0.5);
+    int inside = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            // Back into the object's space; one pixel of slack for smoothing.
+            const double dx = x + 0.5 - 200, dy = y + 0.5 - 150;
+            const double ox = dx * c + dy * s, oy = -dx * s + dy * c;
+            if (std::fabs(ox) > 61 || std::fabs(oy) > 21) {
+                ASSERT_FALSE(IsInk(image, x, y)) << x << "," << y << " lies outside the box";
+            } else if (IsInk(image, x, y)) {
+                ++inside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 1000);  // the box is mostly covered by the big letters
+}
+
+TEST_F(TextDrawingTest, HorizontalLinesFollowTheAlignment) {
+    // Box 300 x 60 at (200, 150): x from 50 to 349.
+    struct Case {
+        int alignment;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "left"}, Case{1, "right"}, Case{2, "centre"}}) {
+        auto object = MakeText("HHHH\nHH", wxSize(300, 60));
+        object->font = wxFontInfo(16).FaceName("DejaVu Sans");
+        object->alignment = c.alignment;
+        const wxImage image = Render(*object);
+        const int ch = object->charHeight;
+        const wxRect first = InkBox(image, wxRect(50, 120, 300, ch));
+        const wxRect second = InkBox(image, wxRect(50, 120 + ch, 300, ch));
+        ASSERT_FALSE(first.IsEmpty()) << c.name;
+        ASSERT_FALSE(second.IsEmpty()) << c.name;
+        EXPECT_NEAR(second.width * 2, first.width, 4) << c.name;
+        if (c.alignment == 0) {
+            EXPECT_NEAR(first.x, 50, 3) << c.name;
+            EXPECT_NEAR(second.x, 50, 3) << c.name;
+        } else if (c.alignment == 1) {
+            EXPECT_NEAR(first.GetRight(), 348, 3) << c.name;  // one pixel short of the edge
+            EXPECT_NEAR(second.GetRight(), 348, 3) << c.name;
+        } else {
+            EXPECT_NEAR(first.x + first.width / 2, 199, 2) << c.name;
+            EXPECT_NEAR(second.x + second.width / 2, 199, 2) << c.name;
+        }
+    }
+}
+
+TEST_F(TextDrawingTest, VerticalLinesBecomeColumnsTwoCharacterWidthsApart) {
+    auto object = MakeText("AiA\nii", wxSize(200, 120));
+    object->font = wxFontInfo(16).FaceName("DejaVu Sans");
+    object->mode = TextObject::kVertical;
+    const wxImage image = Render(*object);
+    const int cw = object->charWidth;
+    const int ch = object->charHeight;
+    const int left = 100, top = 90;
+    const int widest = object->MeasureLine("A").x;
+    const int narrow = object->MeasureLine("i").x;
+
+    // Column 0: three characters stacked, each centred on the 'A'.
+    for (int row = 0; row < 3; ++row) {
+        const wxRect ink = InkBox(image, wxRect(left, top + row * ch, 2 * cw, ch));
+        ASSERT_FALSE(ink.IsEmpty()) << "row " << row;
+        EXPECT_NEAR(ink.x + ink.width * 0.5, left + widest / 2, 2.5) << "row " << row;
+    }
+    // Column 1 starts two character widths on, centred on its own widest 'i'.
+    const wxRect column = InkBox(image, wxRect(left + 2 * cw, top, 2 * cw, 2 * ch));
+    ASSERT_FALSE(column.IsEmpty());
+    EXPECT_NEAR(column.x + column.width * 0.5, left + 2 * cw + narrow / 2, 2.5);
+    EXPECT_TRUE(InkBox(image, wxRect(left + 2 * cw, top + 2 * ch, 2 * cw, ch)).IsEmpty());
+}
+
+TEST_F(TextDrawingTest, CircularTextLiesOnItsArc) {
+    for (bool convex : {true, false}) {
+        auto object = MakeText("ABCDEF", wxSize(200, 200));
+        object->font = wxFontInfo(14).FaceName("DejaVu Sans");
+        object->SetMode(3, convex ? 2 : 3);
+        object->radius = 80;
+        object->circularAlignment = 1;
+        const wxImage image = Render(*object);
+        const wxRect ink = InkBox(image, whole);
+        ASSERT_FALSE(ink.IsEmpty()) << convex;
+        // Centred on the anchor, the outer edge of the cells on the circle
+        // half a line height inside the radius, all on the anchor's side.
+        const int height = object->MeasureLine("A").y;
+        const int outer = 80 - static_cast<int>(std::floor(height * 0.5 + 0.5));
+        EXPECT_NEAR(ink.x + ink.width * 0.5, 200, 3) << convex;
+        if (convex) {
+            EXPECT_GE(ink.y, 150 - outer - 1);
+            EXPECT_LE(ink.y, 150 - outer + height / 2);
+            EXPECT_LT(ink.GetBottom(), 150 - 30);
+        } else {
+            EXPECT_LE(ink.GetBottom(), 150 + outer + 1);
+            EXPECT_GE(ink.GetBottom(), 150 + outer - height / 2);
+            EXPECT_GT(ink.y, 150 + 30);
+        }
+    }
+}
+
+TEST_F(TextDrawingTest, UnknownModeDrawsNothingButMeasures) {
+    for (int mode : {0, 4}) {
+        auto object = MakeText();
+        object->mode = mode;
+        object->charHeight = 0;
+        const wxImage image = Render(*object);
+        EXPECT_TRUE(InkBox(image, whole).IsEmpty()) << mode;
+        EXPECT_GT(object->charHeight, 0) << mode;
+    }
+}
+
+}  // namespace
