@@ -1,5 +1,6 @@
 #include "engine/BackgroundObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 

@@ -8,6 +8,7 @@
 #include "engine/EditorGlobals.h"
 #include "engine/PictureFile.h"
 #include "engine/PictureRecord.h"
+#include "engine/SafeConversion.h"
 #include "platform/DrawingSurface.h"
 
 namespace {
@@ -100,8 +101,8 @@ void ImageObject::BuildPreview(bool fitBox) {
     }
     if (fitBox) {
         // The top-left corner stays put, in whole pixels.
-        const long long left = static_cast<long long>(centreX) - width / 2;
-        const long long top = static_cast<long long>(centreY) - height / 2;
+        const long long left = static_cast<long long>(TruncateToInt(centreX)) - width / 2;
+        const long long top = static_cast<long long>(TruncateToInt(centreY)) - height / 2;
         width = frontBitmap->GetWidth();
         height = frontBitmap->GetHeight();
         centreX = static_cast<double>(left + width / 2);
