@@ -138,18 +138,9 @@ void ImageObject::Draw(bool highQuality) {
             SwapBitmaps();
         }
     }
-    // An empty box has nothing to show, and no scale to reach it.
-    if (!HasPicture() || !drawingDC || width <= 0 || height <= 0) {
-        return;
+    if (HasPicture()) {
+        DrawPictureOverBox(*frontBitmap);
     }
-    ApplyTransform(false);
-    // Picture pixels are scaled onto the box, then the box is centred.
-    drawingDC->LeftMultiplyWorldTransform(
-        platform::WorldTransform::FromFloats(1, 0, 0, 1, -(width / 2), -(height / 2)));
-    drawingDC->LeftMultiplyWorldTransform(platform::WorldTransform::FromFloats(
-        static_cast<float>(width) / frontBitmap->GetWidth(), 0, 0,
-        static_cast<float>(height) / frontBitmap->GetHeight(), 0, 0));
-    drawingDC->DrawBitmap(*frontBitmap, 0, 0, frontBitmap->GetMask() != nullptr);
 }
 
 LabelObject* ImageObject::Clone() const {
