@@ -1,5 +1,6 @@
 #include "engine/BackgroundObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -25,16 +26,9 @@ BackgroundObject::BackgroundObject(const BackgroundObject& other)
 BackgroundObject::~BackgroundObject() = default;
 
 void BackgroundObject::Draw(bool) {
-    if (!HasPicture() || !drawingDC || width <= 0 || height <= 0) {
-        return;
+    if (HasPicture()) {
+        DrawPictureOverBox(*picture);
     }
-    ApplyTransform(false);
-    drawingDC->LeftMultiplyWorldTransform(
-        platform::WorldTransform::FromFloats(1, 0, 0, 1, -(width / 2), -(height / 2)));
-    drawingDC->LeftMultiplyWorldTransform(platform::WorldTransform::FromFloats(
-        static_cast<float>(width) / picture->GetWidth(), 0, 0,
-        static_cast<float>(height) / picture->GetHeight(), 0, 0));
-    drawingDC->DrawBitmap(*picture, 0, 0, picture->GetMask() != nullptr);
 }
 
 LabelObject* BackgroundObject::Clone() const {

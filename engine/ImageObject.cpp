@@ -8,6 +8,7 @@
 #include "engine/EditorGlobals.h"
 #include "engine/PictureFile.h"
 #include "engine/PictureRecord.h"
+#include "engine/SafeConversion.h"
 #include "platform/DrawingSurface.h"
 
 namespace {
@@ -17,16 +18,13 @@ namespace {
 wxBitmap MakePreview(const wxBitmap& full, const wxSize& size) {
     wxImage image = full.ConvertToImage();
     const bool transparent = image.HasMask() || image.HasAlpha();
-    const wxImage opacity = transparent ? OpacityOf(image) : wxImage();
+    const wxImage opacity = transparent ? OpacityOf(image, size) : wxImage();
     image.SetMask(false);
     if (image.HasAlpha()) {
         image.ClearAlpha();
     }
     const wxImage colours = image.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
-    if (!transparent) {
-        return wxBitmap(colours);
-    }
-    return MakeMaskedBitmap(colours, opacity.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST));
+    return transparent ? MakeMaskedBitmap(colours, opacity) : wxBitmap(colours);
 }
 
 std::unique_ptr<wxBitmap> CopyOf(const std::unique_ptr<wxBitmap>& bitmap) {
@@ -103,8 +101,8 @@ void ImageObject::BuildPreview(bool fitBox) {
     }
     if (fitBox) {
         // The top-left corner stays put, in whole pixels.
-        const long long left = static_cast<long long>(centreX) - width / 2;
-        const long long top = static_cast<long long>(centreY) - height / 2;
+        const long long left = static_cast<long long>(TruncateToInt(centreX)) - width / 2;
+        const long long top = static_cast<long long>(TruncateToInt(centreY)) - height / 2;
         width = frontBitmap->GetWidth();
         height = frontBitmap->GetHeight();
         centreX = static_cast<double>(left + width / 2);
@@ -140,18 +138,9 @@ void ImageObject::Draw(bool highQuality) {
             SwapBitmaps();
         }
     }
-    // An empty box has nothing to show, and no scale to reach it.
-    if (!HasPicture() || !drawingDC || width <= 0 || height <= 0) {
-        return;
+    if (HasPicture()) {
+        DrawPictureOverBox(*frontBitmap);
     }
-    ApplyTransform(false);
-    // Picture pixels are scaled onto the box, then the box is centred.
-    drawingDC->LeftMultiplyWorldTransform(
-        platform::WorldTransform::FromFloats(1, 0, 0, 1, -(width / 2), -(height / 2)));
-    drawingDC->LeftMultiplyWorldTransform(platform::WorldTransform::FromFloats(
-        static_cast<float>(width) / frontBitmap->GetWidth(), 0, 0,
-        static_cast<float>(height) / frontBitmap->GetHeight(), 0, 0));
-    drawingDC->DrawBitmap(*frontBitmap, 0, 0, frontBitmap->GetMask() != nullptr);
 }
 
 LabelObject* ImageObject::Clone() const {

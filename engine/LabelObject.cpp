@@ -136,6 +136,20 @@ void LabelObject::Resize(float factor) {
     redrawNeeded = true;
 }
 
+void LabelObject::DrawPictureOverBox(const wxBitmap& picture) {
+    if (!drawingDC || width <= 0 || height <= 0 || !picture.IsOk()) {
+        return;
+    }
+    ApplyTransform(false);
+    // Picture pixels are scaled onto the box, then the box is centred.
+    drawingDC->LeftMultiplyWorldTransform(
+        platform::WorldTransform::FromFloats(1, 0, 0, 1, -(width / 2), -(height / 2)));
+    drawingDC->LeftMultiplyWorldTransform(platform::WorldTransform::FromFloats(
+        static_cast<float>(width) / picture.GetWidth(), 0, 0,
+        static_cast<float>(height) / picture.GetHeight(), 0, 0));
+    drawingDC->DrawBitmap(picture, 0, 0, picture.GetMask() != nullptr);
+}
+
 void LabelObject::Unlink() {
     if (next) {
         next->prev = prev;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 
 #include "engine/LabelObjectList.h"
@@ -53,6 +54,9 @@ public:
     // transform, then rotation about and translation to the centre, then
     // (unless skipped) the mirror. Whoever applies it resets it afterwards.
     void ApplyTransform(bool skipMirror);
+    // Draws `picture` stretched over the box under the object's transform,
+    // through its mask when it has one. An empty box draws nothing.
+    void DrawPictureOverBox(const wxBitmap& picture);
     // Takes the object out of its layer; `layerHead` is kept.
     void Unlink();
 

@@ -1,5 +1,7 @@
 #include "engine/PictureFile.h"
 
+#include <vector>
+
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/ErrorBox.h"
 
@@ -83,16 +85,40 @@ wxBitmap MakeMaskedBitmap(const wxImage& colours, const wxImage& opacity) {
 }
 
 wxImage OpacityOf(const wxImage& image) {
+    return OpacityOf(image, image.GetSize());
+}
+
+wxImage OpacityOf(const wxImage& image, const wxSize& size) {
     const int w = image.GetWidth();
     const int h = image.GetHeight();
-    wxImage opacity(w, h, /*clear=*/false);
+    if (!image.IsOk() || size.x <= 0 || size.y <= 0) {
+        return wxImage();
+    }
+    wxImage opacity(size.x, size.y, /*clear=*/false);
     unsigned char* out = opacity.GetData();
-    const bool transparency = image.HasMask() || image.HasAlpha();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const unsigned char v = transparency && image.IsTransparent(x, y) ? 0 : 255;
-            const long i = (static_cast<long>(y) * w + x) * 3;
-            out[i] = out[i + 1] = out[i + 2] = v;
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    const bool keyed = image.HasMask();
+    const unsigned char mr = image.GetMaskRed();
+    const unsigned char mg = image.GetMaskGreen();
+    const unsigned char mb = image.GetMaskBlue();
+    // Source column of each target column: the pixel under its centre.
+    std::vector<long> column(size.x);
+    for (int x = 0; x < size.x; ++x) {
+        column[x] = (2L * x + 1) * w / (2L * size.x);
+    }
+    for (int y = 0; y < size.y; ++y) {
+        const long row = (2L * y + 1) * h / (2L * size.y) * w;
+        for (int x = 0; x < size.x; ++x) {
+            const long p = row + column[x];
+            const unsigned char* c = rgb + 3 * p;
+            // The same rule as wxImage::IsTransparent, without a call per pixel.
+            const bool transparent = (alpha && alpha[p] < wxIMAGE_ALPHA_THRESHOLD) ||
+                                     (keyed && c[0] == mr && c[1] == mg && c[2] == mb);
+            const unsigned char v = transparent ? 0 : 255;
+            *out++ = v;
+            *out++ = v;
+            *out++ = v;
         }
     }
     return opacity;

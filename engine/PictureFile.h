@@ -40,3 +40,6 @@ wxBitmap MakeMaskedBitmap(const wxImage& colours, const wxImage& opacity);
 // White where the picture is opaque, black where it is transparent: the
 // opacity of an image with a mask or alpha, all white for one with neither.
 wxImage OpacityOf(const wxImage& image);
+// The same at another size, each pixel taken from the one under its centre
+// (nearest neighbour), so it stays exactly black and white.
+wxImage OpacityOf(const wxImage& image, const wxSize& size);

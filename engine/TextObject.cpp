@@ -1,5 +1,6 @@
 #include "engine/TextObject.h"
 
+#include <wx/docview.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -20,8 +21,6 @@
 #include "engine/TextSizeCommand.h"
 #include "platform/DrawingSurface.h"
 #include "platform/FontColourDialog.h"
-
-#include <wx/docview.h>
 
 namespace {
 
@@ -299,8 +298,8 @@ void TextObject::SetAlignment(int newAlignment) {
         TextModeCommand::Values{newAlignment, 0, 0}));
     alignment = newAlignment;
     circularAlignment = CircularAlignmentFor(newAlignment, circularAlignment);
-    // The justification is part of the control's creation style, so the
-    // control is replaced, keeping its text, place and size.
+    // A control in the new alignment takes over the old one's text, place and
+    // size.
     if (textCtrl) {
         CreateControl(textCtrl->GetParent(), textCtrl->GetValue(), textCtrl->GetPosition(),
                       textCtrl->GetSize(), wxNullColour);
@@ -339,7 +338,9 @@ void TextObject::SetRadius(int newRadius) {
     }
     platform::DrawingSurface& dc = Measurer();
     const int lines = TextLayout::CountLines(GetText());
-    const int size = 2 * (newRadius + dc.GetCharHeight() * (lines - 1));
+    // The radius may come from a file: keep the sum from overflowing.
+    const int size = ClampToInt(2 * (static_cast<long long>(newRadius) +
+                                     static_cast<long long>(dc.GetCharHeight()) * (lines - 1)));
     if (size > 20) {
         auto command =
             std::make_unique<TextSizeCommand>(this, width, height, size, size, radius, newRadius);

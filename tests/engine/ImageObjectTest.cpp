@@ -126,6 +126,25 @@ TEST(ImageObjectTest, DrawCoversTheBoxWhicheverBitmapIsShown) {
     }
 }
 
+TEST(ImageObjectTest, EmptyOrInvertedBoxDrawsNothingAndLeavesTheSurfaceUsable) {
+    DrawingScope scope(wxSize(40, 40));
+    ImageObject object{wxBitmap(Solid(10, 10, *wxRED))};
+    object.centreX = 20;
+    object.centreY = 20;
+    for (const wxSize box : {wxSize(0, 10), wxSize(10, 0), wxSize(-4, 10), wxSize(0, 0)}) {
+        object.width = box.x;
+        object.height = box.y;
+        object.Draw(false);
+        object.Draw(true);
+        drawingDC->ResetWorldTransform();
+        EXPECT_EQ(PixelOf(scope.Image(), 20, 20), *wxWHITE) << box.x << "x" << box.y;
+    }
+    object.width = 10;
+    object.height = 10;
+    object.Draw(false);
+    EXPECT_EQ(PixelOf(scope.Image(), 20, 20), *wxRED);
+}
+
 TEST(ImageObjectTest, PreviewKeepsTheTransparencyOfTheFullPicture) {
     ImageObject object{wxBitmap(LeftHalfMasked(600, 300, *wxBLUE))};
     object.BuildPreview(false);
