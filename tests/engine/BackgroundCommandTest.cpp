@@ -18,6 +18,16 @@ class CountingCanvas : public LabelCanvas {
 public:
     void RedrawLabel() override { ++redraws; }
     int redraws = 0;
+
+    // What the label document asks of the canvas plays no part here.
+    LabelEditor* GetEditor() override { return nullptr; }
+    wxWindow* GetWindow() override { return nullptr; }
+    wxSize GetCanvasPictureSize() const override { return wxSize(0, 0); }
+    LabelView* GetView() const override { return nullptr; }
+    void SetView(LabelView*) override {}
+    void SetupCanvas(bool) override {}
+    void ResetInsertPosition() override {}
+    void SetSelectedObject(LabelObject*) override {}
 };
 
 // What the Edit page and the canvas do: the old picture goes to the command,
