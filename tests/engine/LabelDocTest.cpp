@@ -11,10 +11,7 @@
 #include <wx/mstream.h>
 #include <wx/xrc/xmlres.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +22,7 @@
 
 #include "FakeDocumentHost.h"
 #include "SampleLabelFile.h"
+#include "ScopedFileSizeLimit.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
 #include "engine/EditCommand.h"
@@ -558,18 +556,12 @@ TEST_F(LabelDocTest, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
     doc->GetLabel().SetBackgroundPicture(carrier);
     doc->Modify(true);
     boxes.clear();
-    struct sigaction ignore {};
-    struct sigaction previousAction {};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    struct rlimit previousLimit {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    struct rlimit small = previousLimit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = doc->OnSaveDocument(path);
-    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
-    ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    bool saved = true;
+    {
+        ScopedFileSizeLimit full(4096);
+        ASSERT_TRUE(full.IsActive());
+        saved = doc->OnSaveDocument(path);
+    }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(boxes, std::vector<wxString>{kSavingError});

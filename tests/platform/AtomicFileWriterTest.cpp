@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "ScopedFileSizeLimit.h"
 
 namespace {
 
@@ -98,26 +98,15 @@ TEST_F(AtomicFileWriterTest, WriterDroppedWithoutCommitLeavesTheOldFileAlone) {
 
 TEST_F(AtomicFileWriterTest, FullDiskFailsTheCommitAndKeepsTheOldFile) {
     Write(target, "old contents");
-    // A file-size limit makes the disk look full to this process.
-    struct sigaction ignore {};
-    struct sigaction previousAction {};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
-    struct rlimit previousLimit {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    struct rlimit small = previousLimit;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
     bool committed = true;
     {
+        ScopedFileSizeLimit full(1000);
+        ASSERT_TRUE(full.IsActive());
         platform::AtomicFileWriter writer(target);
         const std::string big(5000, 'x');
         writer.GetStream().Write(big.data(), big.size());
         committed = writer.Commit();
     }
-    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
-    ::sigaction(SIGXFSZ, &previousAction, nullptr);
 
     EXPECT_FALSE(committed);
     EXPECT_EQ(Read(target), "old contents");
