@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PipeInputStream.h"
 #include "engine/LabelFileWriter.h"
 
 namespace {
@@ -25,30 +26,6 @@ Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-// A stream that cannot tell its length or position, like a pipe, and that
-// records the largest single read it was asked for.
-class PipeInputStream : public wxInputStream {
-public:
-    explicit PipeInputStream(Bytes data) : data(std::move(data)) {}
-    std::size_t largestRequest = 0;
-
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override {
-        largestRequest = std::max(largestRequest, size);
-        const std::size_t n = std::min(size, data.size() - at);
-        std::memcpy(buffer, data.data() + at, n);
-        at += n;
-        if (n < size) {
-            m_lasterror = wxSTREAM_EOF;
-        }
-        return n;
-    }
-
-private:
-    Bytes data;
-    std::size_t at = 0;
-};
 
 // Reads from a memory stream over `bytes` (which knows its length).
 struct MemoryFile {

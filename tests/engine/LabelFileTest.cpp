@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PipeInputStream.h"
 #include "SampleLabelFile.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
@@ -34,27 +35,6 @@ using Bytes = std::vector<unsigned char>;
 
 const wxString kInvalidFormatText =
     wxString::FromUTF8("Invalid Label format!\nThe label couldn\xC2\xB4t be loaded!!");
-
-// A stream that cannot tell its length, like a pipe.
-class PipeInputStream : public wxInputStream {
-public:
-    explicit PipeInputStream(const Bytes& data) : data(data) {}
-
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override {
-        const std::size_t n = std::min(size, data.size() - at);
-        std::memcpy(buffer, data.data() + at, n);
-        at += n;
-        if (n < size) {
-            m_lasterror = wxSTREAM_EOF;
-        }
-        return n;
-    }
-
-private:
-    Bytes data;
-    std::size_t at = 0;
-};
 
 // Takes `limit` bytes, then refuses, as a full disk does.
 class FullDiskStream : public wxOutputStream {
