@@ -82,6 +82,25 @@ struct SavedState {
     bool cairoSaved;  // a cairo_save on the target matches this entry
 };
 
+// Traces a shape filling the box (x, y, w, h) as the current path.
+using ShapePath = void (*)(cairo_t* cr, double x, double y, double w, double h);
+
+void RectanglePath(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_rectangle(cr, x, y, w, h);
+}
+
+void EllipsePath(cairo_t* cr, double x, double y, double w, double h) {
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 struct DrawingSurface::Impl {
@@ -160,6 +179,25 @@ struct DrawingSurface::Impl {
     }
 
     double PenWidth() const { return std::max(1, pen.GetWidth()); }
+
+    // Fills the shape with the brush, then outlines it with the pen, the
+    // outline lying inside the shape on its edge pixels.
+    void DrawShape(ShapePath path, int x, int y, int width, int height) {
+        if (!Begin()) {
+            return;
+        }
+        if (Fills(brush)) {
+            SetSourceColour(cr, brush.GetColour());
+            path(cr, x, y, width, height);
+            cairo_fill(cr);
+        }
+        if (Strokes(pen)) {
+            const double inset = PenWidth() / 2;
+            path(cr, x + inset, y + inset, width - 2 * inset, height - 2 * inset);
+            StrokePath();
+        }
+        End();
+    }
 
     void DrawPicture(const wxBitmap& bitmap, int x, int y, bool useMask, StretchQuality quality);
     // An image target's pixels and its clip, when the clip is one rectangle of
@@ -400,54 +438,11 @@ void DrawingSurface::Clear(const wxColour& colour) {
 }
 
 void DrawingSurface::DrawRectangle(int x, int y, int width, int height) {
-    cairo_t* cr = impl->Begin();
-    if (!cr) {
-        return;
-    }
-    if (Fills(impl->brush)) {
-        SetSourceColour(cr, impl->brush.GetColour());
-        cairo_rectangle(cr, x, y, width, height);
-        cairo_fill(cr);
-    }
-    if (Strokes(impl->pen)) {
-        // The outline lies inside the rectangle, on its edge pixels.
-        const double inset = impl->PenWidth() / 2;
-        cairo_rectangle(cr, x + inset, y + inset, width - 2 * inset, height - 2 * inset);
-        impl->StrokePath();
-    }
-    impl->End();
+    impl->DrawShape(RectanglePath, x, y, width, height);
 }
-
-namespace {
-void EllipsePath(cairo_t* cr, double x, double y, double w, double h) {
-    if (w <= 0 || h <= 0) {
-        return;
-    }
-    cairo_save(cr);
-    cairo_translate(cr, x + w / 2, y + h / 2);
-    cairo_scale(cr, w / 2, h / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-}  // namespace
 
 void DrawingSurface::DrawEllipse(int x, int y, int width, int height) {
-    cairo_t* cr = impl->Begin();
-    if (!cr) {
-        return;
-    }
-    if (Fills(impl->brush)) {
-        SetSourceColour(cr, impl->brush.GetColour());
-        EllipsePath(cr, x, y, width, height);
-        cairo_fill(cr);
-    }
-    if (Strokes(impl->pen)) {
-        const double inset = impl->PenWidth() / 2;
-        EllipsePath(cr, x + inset, y + inset, width - 2 * inset, height - 2 * inset);
-        impl->StrokePath();
-    }
-    impl->End();
+    impl->DrawShape(EllipsePath, x, y, width, height);
 }
 
 void DrawingSurface::DrawLine(int x1, int y1, int x2, int y2) {
