@@ -5,10 +5,13 @@
 
 #include <memory>
 
-// A picture button that draws itself: the normal picture, the selected one
-// while pressed; every pointer enter and leave exchanges the two. A third,
-// spare picture is kept for owners that latch tools. A click sends a
-// wxEVT_BUTTON command event with the button's id.
+// A picture button that draws itself over its parent's skin: the normal
+// picture, or the selected one while the left button, pressed inside it, is
+// held down inside it. Every pointer enter and every pointer leave exchanges
+// the normal and the selected picture (an exchange, not a hover state). A
+// third, spare picture is kept for owners that latch tools. A click (left
+// button pressed and released inside) sends a wxEVT_BUTTON command event with
+// the button's id and the button as its object.
 class BasicBitmapButton : public wxControl {
 public:
     BasicBitmapButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
@@ -21,12 +24,41 @@ public:
     wxBitmap GetBitmapLabel() const;
     wxBitmap GetBitmapSelected() const;
 
+    // Keeps a copy of `bitmap` (sharing its data) as the spare picture.
     void SetSpareBitmap(const wxBitmap& bitmap);
     // The spare picture, or null when none was set.
     const wxBitmap* GetSpareBitmap() const { return spareBitmap.get(); }
 
+    // Draws the button as it looks now: the parent's skin under it, then the
+    // picture it shows, through the picture's mask. The paint handler's only
+    // routine, so tests and owners can draw it into a bitmap.
+    void DrawButton(wxDC& dc);
+    // The picture the button shows now (normal, or selected while pressed).
+    const wxBitmap& GetShownBitmap() const;
+
+    bool Enable(bool enable = true) override;
+
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnMouseEnterLeave(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+
+protected:
+    wxSize DoGetBestClientSize() const override;
+
 private:
+    bool IsPointerInside(const wxMouseEvent& event) const;
+    // Exchanges the normal and selected pictures, as one enter or leave does.
+    void ExchangePictures();
+
     std::unique_ptr<wxBitmap> spareBitmap;
     wxBitmap normalBitmap;
     wxBitmap selectedBitmap;
+    bool pressed = false;  // the left button went down inside and is still down
+    bool inside = false;   // while pressed: the pointer is inside
+    bool hovered = false;  // an odd number of exchanges: enters not yet matched by leaves
+
+    wxDECLARE_EVENT_TABLE();
 };

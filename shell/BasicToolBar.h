@@ -6,13 +6,17 @@
 #include <memory>
 #include <vector>
 
-// A horizontal tool strip that draws itself: its background picture (own
-// size or stretched), then its tools, left to right and vertically centred.
-// Tools are child controls (picture buttons, static pictures, combo boxes,
-// spin buttons) and separators of `GetToolSeparation` pixels. The subset of
-// the toolkit's tool bar that the pages use, with one difference that
-// matters: removing a tool never destroys its control.
-class BasicToolBar : public wxControl {
+#include "shell/SkinBackground.h"
+#include "shell/SkinPainter.h"
+
+// A horizontal tool strip that draws itself: its parent's skin, its
+// background picture (own size or stretched), then its tools over that, left
+// to right and vertically centred. Tools are child controls (picture buttons,
+// static pictures, combo boxes, spin buttons) and separators of
+// `GetToolSeparation` pixels. The subset of the toolkit's tool bar that the
+// pages use, with one difference that matters: removing a tool never destroys
+// or hides its control.
+class BasicToolBar : public wxControl, public SkinPainter {
 public:
     BasicToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = 0);
@@ -27,27 +31,45 @@ public:
     // Takes the tool at `pos` off the strip, keeping its control if it has one.
     bool DeleteToolByPos(size_t pos);
     size_t GetToolsCount() const;
-    // Places the tools; call after adding or removing tools.
+    // Places the tools and makes the strip at least as big as they need;
+    // call after adding or removing tools.
     bool Realize();
     void SetToolSeparation(int separation);
     int GetToolSeparation() const;
     void SetToolBitmapSize(const wxSize& size);
 
+    // Keeps a copy of `bitmap` (sharing its data) as the background picture. Does not repaint.
     void SetBackgroundBitmap(const wxBitmap& bitmap);
-    void DrawBackground(wxDC& dc, const wxRect& rect);
+    // Draws what lies under `rect`: the parent's skin, then the part of the
+    // background picture that falls into it.
+    void DrawBackground(wxDC& dc, const wxRect& rect) override;
     void PaintBackground(wxDC& dc);
+
+    void OnPaint(wxPaintEvent& event);
+    // Places the tools again and repaints the whole strip.
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+
+    // How many times the stretched picture has been scaled so far.
+    int GetScaleCount() const { return skin.GetScaleCount(); }
 
     // Scale the background picture over the client area.
     bool stretch = false;
 
 protected:
     std::unique_ptr<wxBitmap> backgroundBitmap;
+    wxSize DoGetBestClientSize() const override;
 
 private:
     struct Tool {
         wxControl* control = nullptr;  // null for a separator; owned by the window tree
     };
+    void LayoutTools();
+
     std::vector<Tool> tools;
     int separation = 10;
     wxSize toolBitmapSize;
+    SkinBackground skin;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,234 @@
+// The splash frame on a real display: shaped, centred, painted at once, and
+// closed by the user or its timer.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstdlib>
+
+#include "engine/ResourceBitmapLoader.h"
+#include "resources/ResourceBundle.h"
+#include "shell/BasicPanel.h"
+#include "shell/BasicSplashScreen.h"
+
+namespace {
+
+void Pump(int milliseconds = 150) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();  // runs the delayed destruction of closed frames
+        wxMilliSleep(5);
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+const wxColour kBehind(240, 20, 200);
+const wxColour kPicture(20, 90, 160);
+
+// What the screen shows at a point, read from the X server.
+wxColour ScreenPixel(const wxPoint& at) {
+    const wxString path = wxFileName::CreateTempFileName("splash") + ".png";
+    const wxString command =
+        wxString::Format("/usr/bin/import -window root -crop 1x1+%d+%d %s", at.x, at.y, path);
+    wxColour colour;
+    wxImage image;
+    if (std::system(command.utf8_str()) == 0 && image.LoadFile(path, wxBITMAP_TYPE_PNG)) {
+        colour.Set(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+    }
+    wxRemoveFile(path);
+    wxRemoveFile(path.BeforeLast('.'));
+    return colour;
+}
+
+::testing::AssertionResult Near(const wxColour& a, const wxColour& b) {
+    if (std::abs(a.Red() - b.Red()) <= 10 && std::abs(a.Green() - b.Green()) <= 10 &&
+        std::abs(a.Blue() - b.Blue()) <= 10) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got " << a.GetAsString(wxC2S_CSS_SYNTAX)
+                                         << ", expected " << b.GetAsString(wxC2S_CSS_SYNTAX);
+}
+
+// 200 x 100, its 20 x 20 corners transparent (an alpha channel, as a PNG has it).
+wxBitmap RoundedPicture() {
+    wxImage image(200, 100);
+    image.SetRGB(wxRect(0, 0, 200, 100), kPicture.Red(), kPicture.Green(), kPicture.Blue());
+    image.InitAlpha();
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool corner = (x < 20 || x >= 180) && (y < 20 || y >= 80);
+            image.SetAlpha(x, y, corner ? 0 : 255);
+        }
+    }
+    return wxBitmap(image);
+}
+
+// A full-screen backdrop, so that what shows through the splash is known.
+class BasicSplashScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const wxRect screen = wxDisplay(0u).GetGeometry();
+        backdrop = new wxFrame(nullptr, wxID_ANY, "behind", screen.GetPosition(), screen.GetSize(),
+                               wxNO_BORDER);
+        auto* panel = new BasicPanel(backdrop, wxID_ANY);
+        panel->SetBackgroundColour(kBehind);
+        backdrop->Show();
+        Pump(200);
+    }
+    void TearDown() override {
+        if (splash) {
+            splash->Destroy();
+        }
+        backdrop->Destroy();
+        Pump(30);
+    }
+    BasicSplashScreen* Open(long splashStyle, int milliseconds,
+                            long style = wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED,
+                            const wxBitmap& picture = RoundedPicture()) {
+        auto* frame = new BasicSplashScreen(picture, splashStyle, milliseconds, nullptr, wxID_ANY,
+                                            wxDefaultPosition, wxDefaultSize, style);
+        splash = frame;
+        return frame;
+    }
+    wxPoint ScreenCentre() const {
+        const wxRect screen = wxDisplay(0u).GetGeometry();
+        return wxPoint(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    }
+
+    wxFrame* backdrop = nullptr;
+    wxWeakRef<BasicSplashScreen> splash;
+    wxUIActionSimulator sim;
+};
+
+}  // namespace
+
+TEST_F(BasicSplashScreenTest, CentredShapedAndPaintedBeforeTheConstructorReturns) {
+    BasicSplashScreen* frame = Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
+    // No event handling between construction and these looks.
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_EQ(frame->GetClientSize(), wxSize(200, 100));
+    EXPECT_EQ(frame->GetPosition(),
+              wxPoint(screen.x + (screen.width - 200) / 2, screen.y + (screen.height - 100) / 2));
+    const wxPoint origin = frame->GetPosition();
+    EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(100, 50)), kPicture));
+    EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(25, 5)), kPicture));
+    EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(5, 5)), kBehind)) << "shaped corner";
+    EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(195, 95)), kBehind)) << "shaped corner";
+    EXPECT_TRUE(frame->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_FALSE(frame->IsTimerRunning());
+
+    // Without a time-out it stays, however long it waits.
+    Pump(400);
+    EXPECT_TRUE(splash);
+}
+
+TEST_F(BasicSplashScreenTest, UnshapedStyleGivesARectangle) {
+    BasicSplashScreen* frame = Open(wxSPLASH_CENTRE_ON_SCREEN, 0, wxNO_BORDER | wxSTAY_ON_TOP);
+    Pump();
+    const wxPoint origin = frame->GetPosition();
+    EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(100, 50)), kPicture));
+    EXPECT_FALSE(Near(ScreenPixel(origin + wxPoint(5, 5)), kBehind));
+}
+
+TEST_F(BasicSplashScreenTest, LeftOrRightPressClosesOtherPointerEventsDoNot) {
+    struct Case {
+        const char* what;
+        int button;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"middle press", wxMOUSE_BTN_MIDDLE, false},
+        {"left press", wxMOUSE_BTN_LEFT, true},
+        {"right press", wxMOUSE_BTN_RIGHT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
+        Pump();
+        sim.MouseMove(ScreenCentre() + wxPoint(-30, 10));
+        Pump();
+        sim.MouseMove(ScreenCentre());
+        Pump();
+        EXPECT_TRUE(splash) << "motion, enter and leave do nothing";
+        sim.MouseDown(c.button);
+        sim.MouseUp(c.button);
+        Pump(300);
+        EXPECT_EQ(!splash, c.closes);
+        if (splash) {
+            splash->Destroy();
+            Pump(50);
+        }
+    }
+}
+
+TEST_F(BasicSplashScreenTest, TypedKeyCloses) {
+    Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
+    Pump();
+    sim.Char('x');
+    Pump(300);
+    EXPECT_FALSE(splash);
+}
+
+TEST_F(BasicSplashScreenTest, ClosesItselfOnItsTimerOnlyWithTheTimeOutStyle) {
+    BasicSplashScreen* frame = Open(wxSPLASH_CENTRE_ON_SCREEN, 300);
+    EXPECT_FALSE(frame->IsTimerRunning());
+    Pump(600);
+    EXPECT_TRUE(splash);
+    splash->Destroy();
+    Pump(50);
+
+    int timerId = 0;
+    frame = Open(wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 300);
+    frame->Bind(wxEVT_TIMER, [&](wxTimerEvent& event) {
+        timerId = event.GetId();
+        event.Skip();
+    });
+    EXPECT_TRUE(frame->IsTimerRunning());
+    Pump(100);
+    EXPECT_TRUE(splash) << "not before its time";
+    Pump(600);
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(timerId, 9999);
+}
+
+TEST_F(BasicSplashScreenTest, TheProgramsSplashPictureShapesTheFrame) {
+    wxXmlResource::Get()->InitAllHandlers();
+    InitResourcesXrc();
+    const wxBitmap picture = LoadResourceBitmap("IDR_SPLASHIMG");
+    ASSERT_TRUE(picture.IsOk());
+    BasicSplashScreen* frame =
+        Open(wxSPLASH_CENTRE_ON_SCREEN, 0, wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED, picture);
+    EXPECT_EQ(frame->GetClientSize(), picture.GetSize());
+    const wxPoint origin = frame->GetPosition();
+    EXPECT_TRUE(Near(ScreenPixel(origin), kBehind)) << "rounded corner";
+    EXPECT_FALSE(Near(
+        ScreenPixel(origin + wxPoint(picture.GetWidth() / 2, picture.GetHeight() / 2)), kBehind));
+    // For a person to look at, when CALVENOR_KEEP_SCREENSHOTS names a folder.
+    wxString folder;
+    if (wxGetEnv("CALVENOR_KEEP_SCREENSHOTS", &folder) && !folder.empty()) {
+        const wxRect area(origin - wxPoint(20, 20), picture.GetSize() + wxSize(40, 40));
+        const wxString command =
+            wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d %s/splash.png",
+                             area.width, area.height, area.x, area.y, folder);
+        EXPECT_EQ(std::system(command.utf8_str()), 0);
+    }
+}
+
+TEST(BasicSplashScreenClass, CanBeCreatedByNameWithoutAWindow) {
+    wxObject* object = wxCreateDynamicObject("BasicSplashScreen");
+    ASSERT_NE(object, nullptr);
+    auto* frame = wxDynamicCast(object, BasicSplashScreen);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsKindOf(wxCLASSINFO(wxFrame)));
+    EXPECT_EQ(frame->GetHandle(), nullptr);
+    EXPECT_FALSE(frame->IsTimerRunning());
+    delete frame;
+}
