@@ -1,6 +1,13 @@
 #pragma once
 
+#include <array>
+
+#include "engine/LabelTemplateCatalogue.h"
 #include "shell/BasicScrolledWindow.h"
+#include "workspace/TemplateDialog.h"
+
+class BasicBitmapButton;
+class LabelDoc;
 
 // The Labels page: one button per label type; each opens the template dialog
 // and, on OK, creates the new label. The only way a label is made from nothing.
@@ -11,4 +18,25 @@ public:
     ~LabelsPanel() override;
 
     void OnLabelType(wxCommandEvent& event);
+
+    // The button of a label type id (ID_LABEL_TYPE_FIRST..LAST); null for others.
+    BasicBitmapButton* GetLabelTypeButton(int labelTypeId) const;
+
+private:
+    void OnSize(wxSizeEvent& event);
+    // Shows the template dialog of `type`; the chosen 0-based template, or -1
+    // when the user cancelled.
+    int ChooseTemplate(int type);
+    // A new document from the document manager once the current one may go;
+    // null when the user kept the current one.
+    LabelDoc* CreateLabelDocument();
+    // Edit mode, canvas, galleries, page layouts and tools for the new label.
+    void PrepareWorkspace(LabelDoc& document, int labelTypeId, int templateIndex);
+
+    std::array<BasicBitmapButton*, LabelTemplateCatalogue::kTypeCount>
+        labelTypeButtons{};  // owned by the window tree
+    // Loaded at the first dialog and kept for the next ones.
+    TemplateDialogSkin dialogSkin;
+
+    wxDECLARE_EVENT_TABLE();
 };

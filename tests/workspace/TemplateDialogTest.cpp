@@ -1,0 +1,317 @@
+// The template dialog as the user meets it: its lists and pictures for every
+// label type, choosing a template with the keyboard and the mouse, and the
+// ways it closes.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/CommandIds.h"
+#include "engine/LabelTemplateCatalogue.h"
+#include "engine/ResourceBitmapLoader.h"
+#include "shell/BasicStaticBitmap.h"
+#include "tests/ProgramFixture.h"
+#include "workspace/PageLayoutCatalogue.h"
+#include "workspace/TemplateDialog.h"
+
+namespace {
+
+void Settle(int milliseconds) {
+    wxStopWatch watch;
+    while (watch.Time() < milliseconds) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
+wxPoint ScreenCentre(const wxWindow& window) {
+    const wxRect r = window.GetScreenRect();
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+void ClickAt(const wxPoint& screen, bool control = false) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    Settle(60);
+    if (control) {
+        sim.KeyDown(WXK_CONTROL);
+    }
+    sim.MouseClick();
+    if (control) {
+        sim.KeyUp(WXK_CONTROL);
+    }
+    Settle(120);
+}
+
+// The dialog's templates and layouts for one label type, as the Labels page
+// hands them over.
+void FillForType(TemplateDialog& dialog, int type) {
+    const int typeId = LabelTemplateCatalogue::GetTypeCommandId(type);
+    std::vector<wxString> names, previews, prefixes;
+    std::vector<int> counts;
+    for (int t = 0; t < LabelTemplateCatalogue::GetTemplateCount(type); ++t) {
+        names.push_back(LabelTemplateCatalogue::GetTemplateName(type, t + 1));
+        previews.push_back(LabelTemplateCatalogue::GetPreviewName(type, t + 1));
+        counts.push_back(PageLayoutCatalogue::LayoutCount(typeId, t));
+        prefixes.push_back(PageLayoutCatalogue::PagePicturePrefix(typeId, t));
+    }
+    dialog.BuildLayoutImageLists(counts, prefixes, PageLayoutCatalogue::TypeDisplayNames(typeId));
+    dialog.SetTemplates(names, previews);
+}
+
+std::vector<std::string> ListedTemplates(const TemplateDialog& dialog) {
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < dialog.GetTemplateList()->GetCount(); ++i) {
+        out.push_back(dialog.GetTemplateList()->GetString(i).utf8_string());
+    }
+    return out;
+}
+
+std::vector<std::string> ShownLayouts(const TemplateDialog& dialog) {
+    std::vector<std::string> out;
+    const wxListCtrl* icons = dialog.GetLayoutIcons();
+    for (int i = 0; i < icons->GetItemCount(); ++i) {
+        out.push_back(icons->GetItemText(i).utf8_string());
+    }
+    return out;
+}
+
+bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) {
+        return false;
+    }
+    const wxImage ia = a.ConvertToImage();
+    const wxImage ib = b.ConvertToImage();
+    return std::equal(ia.GetData(), ia.GetData() + ia.GetWidth() * ia.GetHeight() * 3,
+                      ib.GetData());
+}
+
+// Saves what the X screen shows of `window` when CALVENOR_SCREENSHOT_DIR names
+// a folder, for a person to look at.
+void SaveShot(const wxWindow& window, const wxString& name) {
+    wxString dir;
+    if (!wxGetEnv("CALVENOR_SCREENSHOT_DIR", &dir)) {
+        return;
+    }
+    const wxRect r = window.GetScreenRect();
+    const std::string crop =
+        wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y).utf8_string();
+    const std::string file = (dir + "/" + name + ".png").utf8_string();
+    const char* argv[] = {"/usr/bin/import", "-window",    "root", "-crop",
+                          crop.c_str(),      file.c_str(), nullptr};
+    wxExecute(argv, wxEXEC_SYNC);
+}
+
+// Runs `drive` once the modal dialog is up, then reads how ShowModal ended.
+class ModalDriver : public wxModalDialogHook {
+public:
+    explicit ModalDriver(std::function<void(TemplateDialog&)> driveDialog)
+        : drive(std::move(driveDialog)) {
+        Register();
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (auto* templates = dynamic_cast<TemplateDialog*>(dialog)) {
+            templates->CallAfter([this, templates] {
+                Settle(150);
+                drive(*templates);
+                // Never hang the run: a dialog the driver did not close is closed here.
+                wxStopWatch watch;
+                while (templates->IsModal() && watch.Time() < 2000) {
+                    Settle(20);
+                }
+                if (templates->IsModal()) {
+                    ADD_FAILURE() << "the template dialog did not close";
+                    templates->EndModal(wxID_ABORT);
+                }
+            });
+        }
+        return wxID_NONE;
+    }
+
+private:
+    std::function<void(TemplateDialog&)> drive;
+};
+
+class TemplateDialogTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { StartProgram(); }
+};
+
+TEST_F(TemplateDialogTest, PreviewIsWhiteBeforeAnyTemplateIsShown) {
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    const wxBitmap& picture = dialog.GetPreview()->GetBitmap();
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetSize(), wxSize(300, 300));
+    const wxImage pixels = picture.ConvertToImage();
+    for (const wxPoint p :
+         {wxPoint(0, 0), wxPoint(299, 0), wxPoint(150, 150), wxPoint(0, 299), wxPoint(299, 299)}) {
+        EXPECT_EQ(pixels.GetRed(p.x, p.y), 255) << p.x << "," << p.y;
+        EXPECT_EQ(pixels.GetGreen(p.x, p.y), 255) << p.x << "," << p.y;
+        EXPECT_EQ(pixels.GetBlue(p.x, p.y), 255) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(dialog.GetCurrentTemplate(), -1);
+}
+
+// Every label type: its templates, the first one chosen, and the layouts of
+// every template as the user walks the list with the Down key.
+struct TypeCase {
+    int type;
+    std::vector<std::string> templates;
+    std::vector<std::vector<std::string>> layouts;  // per template
+};
+
+const TypeCase kTypeCases[] = {
+    {1,
+     {"Full Coverage CD/DVD", "Pro CD/DVD"},
+     {{"Full Coverage CD/DVD (Letter paper)"},
+      {"Pro CD/DVD (Letter paper)", "Pro CD/DVD Vertical (Letter paper)",
+       "Pro CD/DVD (A4 paper)"}}},
+    {2,
+     {"Full Coverage Mini CD", "Mini CD 5 Up"},
+     {{"Mini CD (Letter paper)"}, {"Mini CD 5 Up (Letter paper)"}}},
+    {3,
+     {"Business Card CD", "Rectangular Business Card CD"},
+     {{"Business Card CD (Letter paper)"}, {"Rectangular Business Card CD (Letter paper)"}}},
+    {4,
+     {"CD Jewel Case Insert (Front)", "CD Jewel Case Insert (Back)"},
+     {{"CD Jewel Case (Front) (Letter paper)", "CD Jewel Case (Front) (A4 paper)"},
+      {"CD Jewel Case (Back) (Letter paper)", "CD Jewel Case (Back) (A4 paper)"}}},
+    {5, {"DVD Case Insert"}, {{"DVD Case Insert (A4 paper)"}}},
+    {6,
+     {"CD/DVD Rectangular Spine", "CD/DVD Rectangular Complement", "Mini CD Rectangular Complement",
+      "CD/DVD Slim Spine"},
+     {{"CD/DVD Rectangular Spine (Letter paper)", "CD/DVD Rectangular Spine 2 (Letter paper)"},
+      {"CD/DVD Rectangular Complement (A4 paper)"},
+      {"Mini CD Rectangular Complement (Letter paper)"},
+      {"CD/DVD Slim Spine (Letter paper)"}}},
+};
+
+TEST_F(TemplateDialogTest, ListsEveryTypesTemplatesAndWalksTheirLayoutsWithTheKeyboard) {
+    for (const TypeCase& c : kTypeCases) {
+        SCOPED_TRACE(c.type);
+        TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                              TemplateDialogSkin::Load());
+        FillForType(dialog, c.type);
+        dialog.Show();
+        Settle(150);
+        dialog.Refresh();
+        dialog.Update();
+        Settle(100);
+        SaveShot(dialog, wxString::Format("template_dialog_type%d", c.type));
+
+        EXPECT_EQ(ListedTemplates(dialog), c.templates);
+        EXPECT_EQ(dialog.GetTemplateList()->GetSelection(), 0);
+        EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
+        // The keys go to the list, with the pointer resting over it.
+        wxUIActionSimulator().MouseMove(ScreenCentre(*dialog.GetTemplateList()));
+        dialog.GetTemplateList()->SetFocus();
+        Settle(60);
+        for (std::size_t t = 0; t < c.templates.size(); ++t) {
+            SCOPED_TRACE(t);
+            if (t > 0) {
+                wxUIActionSimulator().Char(WXK_DOWN);
+                Settle(120);
+            }
+            EXPECT_EQ(dialog.GetCurrentTemplate(), static_cast<int>(t));
+            EXPECT_EQ(ShownLayouts(dialog), c.layouts[t]);
+            const wxBitmap expected = LoadResourceBitmap(
+                LabelTemplateCatalogue::GetPreviewName(c.type, static_cast<int>(t) + 1));
+            EXPECT_TRUE(SamePixels(dialog.GetPreview()->GetBitmap(), expected));
+            wxImageList* icons = dialog.GetLayoutIcons()->GetImageList(wxIMAGE_LIST_NORMAL);
+            ASSERT_NE(icons, nullptr);
+            EXPECT_EQ(icons->GetImageCount(), static_cast<int>(c.layouts[t].size()));
+            EXPECT_EQ(icons->GetSize(), wxSize(150, 150));
+        }
+    }
+}
+
+TEST_F(TemplateDialogTest, ChoosingTheShownTemplateAgainKeepsItsPreview) {
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 1);
+    dialog.Show();
+    Settle(150);
+    // A marker picture: a reload of the preview would replace it.
+    const wxBitmap marker(wxImage(300, 300, true));
+    dialog.GetPreview()->SetBitmap(marker);
+    const wxRect row0 = dialog.GetTemplateList()->GetScreenRect();
+    ClickAt(wxPoint(row0.x + 30, row0.y + 10));
+    EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
+    EXPECT_TRUE(SamePixels(dialog.GetPreview()->GetBitmap(), marker));
+}
+
+TEST_F(TemplateDialogTest, ATemplateStaysChosenWhateverTheListDoes) {
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 6);
+    dialog.Show();
+    Settle(150);
+    wxListBox* list = dialog.GetTemplateList();
+    const wxRect rect = list->GetScreenRect();
+
+    // Control-click on the chosen entry: GTK would clear a plain single
+    // selection; the list must still show the chosen template.
+    ClickAt(wxPoint(rect.x + 30, rect.y + 10), /*control=*/true);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
+
+    // A selection event that names no entry (a deselection) puts the list
+    // back to the template shown.
+    list->SetSelection(wxNOT_FOUND);
+    wxCommandEvent none(wxEVT_LISTBOX, ID_TEMPLATE_LIST);
+    none.SetInt(wxNOT_FOUND);
+    none.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(none);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
+    EXPECT_EQ(ShownLayouts(dialog), kTypeCases[5].layouts[0]);
+}
+
+// How ShowModal ends, each way the user can close the dialog.
+TEST_F(TemplateDialogTest, ClosesWithOkOrCancel) {
+    struct CloseCase {
+        const char* name;
+        std::function<void(TemplateDialog&)> close;
+        int result;
+    };
+    const CloseCase cases[] = {
+        {"OK button", [](TemplateDialog& d) { ClickAt(ScreenCentre(*d.FindWindow(wxID_OK))); },
+         wxID_OK},
+        {"Cancel button",
+         [](TemplateDialog& d) { ClickAt(ScreenCentre(*d.FindWindow(wxID_CANCEL))); }, wxID_CANCEL},
+        {"Escape",
+         [](TemplateDialog& d) {
+             wxUIActionSimulator sim;
+             sim.MouseMove(ScreenCentre(*d.GetTemplateList()));
+             Settle(60);
+             d.GetTemplateList()->SetFocus();
+             Settle(60);
+             sim.Char(WXK_ESCAPE);
+             Settle(150);
+         },
+         wxID_CANCEL},
+        {"close box", [](TemplateDialog& d) { d.Close(); }, wxID_CANCEL},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalDriver driver(c.close);
+        TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                              TemplateDialogSkin::Load());
+        FillForType(dialog, 2);
+        EXPECT_EQ(dialog.ShowModal(), c.result);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "workspace/TemplateDialog.h"
+
+#include <wx/font.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+#include "engine/CommandIds.h"
+#include "engine/ResourceBitmapLoader.h"
+#include "platform/CursorResources.h"
+#include "platform/StringTable.h"
+#include "shell/BasicBitmapButton.h"
+#include "shell/BasicStaticBitmap.h"
+#include "shell/BasicStaticText.h"
+
+namespace {
+
+// Skin colours of the string table.
+constexpr int kLayoutIconsBackground = 13;
+constexpr int kLayoutIconsText = 14;
+constexpr int kTemplateListBackground = 15;
+constexpr int kTemplateListText = 16;
+constexpr int kCaptionText = 18;
+
+// The preview before any template is shown: white, drawn straight into the
+// pixels (a "set" raster operation draws nothing on GTK).
+wxBitmap WhitePicture(int side) {
+    wxImage image(side, side, /*clear=*/false);
+    image.SetRGB(wxRect(0, 0, side, side), 255, 255, 255);
+    return wxBitmap(image);
+}
+
+BasicBitmapButton* MakeButton(wxWindow* parent, wxWindowID id, const wxString& upName,
+                              const wxString& downName, const wxString& tooltip) {
+    auto* button = new BasicBitmapButton(parent, id, LoadResourceBitmap(upName), wxDefaultPosition,
+                                         wxSize(80, 20));
+    button->SetBitmapSelected(LoadResourceBitmap(downName));
+    button->SetToolTip(tooltip);
+    return button;
+}
+
+}  // namespace
+
+TemplateDialogSkin TemplateDialogSkin::Load() {
+    return {LoadResourceBitmap("IDR_TMPLTDLG"), platform::LoadIconResource("IDI_VKICON48")};
+}
+
+TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                               const TemplateDialogSkin& skin, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : BasicDialog(parent, id, title, pos, size, style) {
+    SetIcons(skin.icons);
+    backgroundBitmap = std::make_unique<wxBitmap>(skin.background);
+    stretch = true;
+
+    preview = new BasicStaticBitmap(this, ID_TEMPLATE_PREVIEW, WhitePicture(kPreviewSide),
+                                    wxDefaultPosition, wxSize(kPreviewSide, kPreviewSide));
+
+    caption = new BasicStaticText(this, ID_LAYOUTS_CAPTION, "Available page layouts",
+                                  wxDefaultPosition, wxSize(120, 20));
+    caption->backgroundMode = wxTRANSPARENT;
+    caption->SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    caption->SetForegroundColour(platform::LoadSkinColour(kCaptionText));
+    // The bold caption is wider than its nominal 120 pixels; cut, it would
+    // read as a fault.
+    caption->SetMinSize(wxSize(std::max(120, caption->GetTextExtent(caption->GetLabel()).x), 20));
+
+    layoutIcons = new wxListCtrl(this, ID_LAYOUT_ICONS, wxDefaultPosition, wxSize(300, 195),
+                                 wxLC_ICON | wxLC_ALIGN_LEFT | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL);
+    layoutIcons->SetForegroundColour(platform::LoadSkinColour(kLayoutIconsText));
+    layoutIcons->SetBackgroundColour(platform::LoadSkinColour(kLayoutIconsBackground));
+
+    templateList = new wxListBox(this, ID_TEMPLATE_LIST, wxDefaultPosition, wxDefaultSize, 0,
+                                 nullptr, wxLB_SINGLE | wxLB_ALWAYS_SB | wxLB_HSCROLL);
+    templateList->SetForegroundColour(platform::LoadSkinColour(kTemplateListText));
+    templateList->SetBackgroundColour(platform::LoadSkinColour(kTemplateListBackground));
+    templateList->SetToolTip("Show the selected label template");
+
+    okButton = MakeButton(this, wxID_OK, "IDR_OKBTNUP", "IDR_OKBTNDOWN",
+                          "Select the current label template");
+    cancelButton = MakeButton(this, wxID_CANCEL, "IDR_CANCELBTNUP", "IDR_CANCELBTNDOWN",
+                              "Cancel the label template selection");
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(okButton, 0, wxALIGN_CENTER | wxALL, 5);
+    buttons->Add(cancelButton, 0, wxALIGN_CENTER | wxALL, 5);
+
+    auto* topRow = new wxBoxSizer(wxHORIZONTAL);
+    topRow->Add(preview, 0, wxALL, 5);
+    topRow->Add(templateList, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 5);
+
+    auto* mainColumn = new wxBoxSizer(wxVERTICAL);
+    mainColumn->Add(topRow, 0, wxEXPAND);
+    mainColumn->Add(caption, 0, wxALIGN_CENTER_HORIZONTAL);
+    mainColumn->Add(layoutIcons, 0, wxEXPAND | wxALL, 5);
+
+    auto* dialogRow = new wxBoxSizer(wxHORIZONTAL);
+    dialogRow->Add(mainColumn, 1, wxEXPAND);
+    dialogRow->Add(buttons, 0, wxTOP | wxRIGHT, 5);
+    SetSizer(dialogRow);
+    SetAutoLayout(true);
+    Layout();
+    CentreOnScreen();
+}
+
+TemplateDialog::~TemplateDialog() {
+    // The icon list borrows the image lists: it goes first.
+    DestroyChildren();
+    layoutImageLists.Clear();
+}
+
+void TemplateDialog::BuildLayoutImageLists(const std::vector<int>& layoutCounts,
+                                           const std::vector<wxString>& pagePicturePrefixes,
+                                           const std::vector<wxString>& names) {
+    layoutNames = names;
+    layoutImageLists.Clear();
+    for (const int count : layoutCounts) {
+        layoutImageLists.Add(
+            new wxImageList(kLayoutPictureSide, kLayoutPictureSide, true, std::max(count, 1)));
+    }
+    for (std::size_t i = 0; i < layoutCounts.size() && i < pagePicturePrefixes.size(); ++i) {
+        for (int j = 1; j <= layoutCounts[i]; ++j) {
+            layoutImageLists[i]->Add(
+                LoadResourceBitmap(wxString::Format("%s%d", pagePicturePrefixes[i], j)));
+        }
+    }
+}
+
+void TemplateDialog::SetTemplates(const std::vector<wxString>& templateNames,
+                                  const std::vector<wxString>& previews) {
+    templateList->Clear();
+    for (const wxString& name : templateNames) {
+        templateList->Append(name);
+    }
+    previewNames = previews;
+    if (templateNames.empty()) {
+        return;
+    }
+    templateList->SetSelection(0);
+    currentTemplate = 0;
+    ShowPreview(0);
+    ShowLayouts(0);
+}
+
+void TemplateDialog::ShowPreview(int templateIndex) {
+    if (templateIndex < 0 || static_cast<std::size_t>(templateIndex) >= previewNames.size()) {
+        return;
+    }
+    preview->SetBitmap(LoadResourceBitmap(previewNames[templateIndex]));
+    preview->Update();
+}
+
+void TemplateDialog::ShowLayouts(int templateIndex) {
+    if (templateIndex < 0 ||
+        static_cast<std::size_t>(templateIndex) >= layoutImageLists.GetCount()) {
+        return;
+    }
+    // The earlier templates' layouts come first in the type's name table.
+    std::size_t offset = 0;
+    for (int t = 0; t < templateIndex; ++t) {
+        offset += static_cast<std::size_t>(layoutImageLists[t]->GetImageCount());
+    }
+    wxImageList* images = layoutImageLists[templateIndex];
+    layoutIcons->ClearAll();
+    layoutIcons->SetImageList(images, wxIMAGE_LIST_NORMAL);
+    for (int i = 0; i < images->GetImageCount(); ++i) {
+        const std::size_t name = offset + static_cast<std::size_t>(i);
+        layoutIcons->InsertItem(i, name < layoutNames.size() ? layoutNames[name] : wxString(), i);
+    }
+    layoutIcons->Refresh();
+}
+
+void TemplateDialog::OnTemplateSelected(wxCommandEvent& event) {
+    const int selected = event.GetSelection();
+    if (selected == wxNOT_FOUND || selected >= static_cast<int>(templateList->GetCount())) {
+        // A template stays chosen: the list is put back to the one shown.
+        if (currentTemplate >= 0) {
+            templateList->SetSelection(currentTemplate);
+        }
+        return;
+    }
+    if (selected == currentTemplate) {
+        return;
+    }
+    currentTemplate = selected;
+    ShowPreview(currentTemplate);
+    ShowLayouts(currentTemplate);
+}
+
+void TemplateDialog::OnCharHook(wxKeyEvent& event) {
+    // The buttons are picture buttons, which the dialog's own Escape handling
+    // does not recognise as its Cancel button.
+    if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) {
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    event.Skip();
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TemplateDialog, BasicDialog)
+    EVT_LISTBOX(ID_TEMPLATE_LIST, TemplateDialog::OnTemplateSelected)
+    EVT_CHAR_HOOK(TemplateDialog::OnCharHook)
+wxEND_EVENT_TABLE()
