@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
 
 #include <memory>
@@ -8,8 +9,23 @@
 #include "engine/LabelCanvas.h"
 #include "engine/LabelEditor.h"
 #include "shell/BasicWindow.h"
+#include "workspace/LabelShapeClip.h"
 
+class ImageObject;
+class Label;
+class TextObject;
 class LabelView;
+class wxSpinEvent;
+
+// Where the background picture lies on the canvas: its cover-scaled size and
+// what was cut off its left and top, in canvas pixels. Printing places the
+// full-resolution picture the same way.
+struct BackgroundPlacement {
+    int scaledWidth = 0;
+    int scaledHeight = 0;
+    int cropX = 0;
+    int cropY = 0;
+};
 
 // The label canvas of the Edit page: shows the label (its picture on the
 // page's skin, the objects, the shape overlay), edits it with the mouse, the
@@ -51,10 +67,95 @@ public:
     // The form's region picture at canvas size; null before a set-up.
     const wxBitmap* GetScaledRegion() const { return scaledRegion.get(); }
 
+    // --- state for the pages and tests ------------------------------------------
+    const wxBitmap* GetCanvasBitmap() const { return canvasBitmap.get(); }
+    const wxBitmap* GetScaledMask() const { return scaledMask.get(); }
+    wxPoint GetInsertPosition() const { return wxPoint(insertX, insertY); }
+    // The client size the canvas is laid out for; 0 x 0 until the first set-up.
+    wxSize GetKeptClientSize() const { return keptClientSize; }
+    const BackgroundPlacement& GetBackgroundPlacement() const { return backgroundPlacement; }
+    const ImageObject* GetBackdrop() const { return backdrop; }
+    bool IsResizePending() const { return resizeTimer.IsRunning(); }
+    wxMenu& GetContextMenu() { return contextMenu; }
+
 private:
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnRemoveBackground(wxCommandEvent& event);
+    void OnUpdateRemoveBackground(wxUpdateUIEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnResizeTimer(wxTimerEvent& event);
+    void OnMouseEvent(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnDeselect(wxCommandEvent& event);
+    void OnDeleteObject(wxCommandEvent& event);
+    void OnClipboard(wxCommandEvent& event);
+    void OnZOrder(wxCommandEvent& event);
+    void OnFlip(wxCommandEvent& event);
+    void OnRotate(wxCommandEvent& event);
+    void OnTransparency(wxCommandEvent& event);
+    void OnChooseFont(wxCommandEvent& event);
+    void OnTextAlign(wxCommandEvent& event);
+    void OnTextMode(wxCommandEvent& event);
+    void OnTurnCircularText(wxCommandEvent& event);
+    void OnSpinUp(wxSpinEvent& event);
+    void OnSpinDown(wxSpinEvent& event);
+
+    // The document's label; null without a bound view and document.
+    Label* BoundLabel() const;
+    void MarkModified();
+    // Whether the Edit page, the canvas's parent, is the frame's current page.
+    bool IsEditPageCurrent() const;
+    // The selection when it is a text object, else null.
+    TextObject* SelectedText() const;
+    // The selected object ends its edit, the redraw flag is set when asked,
+    // the window is refreshed and the document marked modified.
+    void Finish(bool setRedraw);
+    void DeleteSequence();
+    // The object's top-left corner goes to the insert position (window pixels).
+    void PlaceAtInsertPosition(LabelObject* object);
+    // The top bar's sub-mode follows the kind of a newly selected object.
+    void FollowSelectionKind(LabelObject* object);
+    // Lays the canvas out again after the kept client size changed: the user
+    // objects keep their place on the label.
+    void RelayOut(const wxSize& clientSize);
+
     LabelView* view = nullptr;  // not owned
     LabelEditor editor;
     std::unique_ptr<wxBitmap> canvasBitmap;
     std::unique_ptr<wxBitmap> scaledRegion;
+    std::unique_ptr<wxBitmap> scaledMask;
+    int canvasOriginX = -1;
+    int canvasOriginY = -1;
+    int insertStep = 30;
+    int insertX = 30;
+    int insertY = 30;
+    wxMenu contextMenu;
+    ImageObject* backdrop = nullptr;  // owned by the editor's bottom layer
+
+    // Size events within 10 ms of the first are applied together once more
+    // with the latest size.
     wxTimer resizeTimer;
+    wxSize pendingSize;
+
+    // The client size the canvas is fitted into, kept from the first set-up
+    // made once the window has its real size (GTK sizes a new frame late);
+    // until then every real size event lays the canvas out again.
+    wxSize keptClientSize;
+    bool keptSizeFinal = false;
+    bool sizedWhileShown = false;
+
+    BackgroundPlacement backgroundPlacement;
+    // What the canvas bitmap was last rendered from: re-rendering the same
+    // picture at the same size (every resize does) is skipped.
+    wxBitmap renderedPicture;
+    wxSize renderedSize;
+    bool canvasRendered = false;
+
+    // The form's mask traced for the print clip, once per form.
+    LabelShapeClip shapeClip;
+
+    wxDECLARE_EVENT_TABLE();
 };

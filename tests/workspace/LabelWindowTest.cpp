@@ -1,0 +1,750 @@
+// The label canvas in the running program: the label on the canvas skin
+// (screenshots), pointer and key editing through wxUIActionSimulator, the
+// context menu's and the tools' commands, and the size handling.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/spinbutt.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/BackgroundObject.h"
+#include "engine/CommandHistory.h"
+#include "engine/CommandIds.h"
+#include "engine/EditorGlobals.h"
+#include "engine/ImageObject.h"
+#include "engine/Label.h"
+#include "engine/LabelDoc.h"
+#include "engine/LabelTemplateCatalogue.h"
+#include "engine/LblForm.h"
+#include "engine/TextObject.h"
+#include "shell/BasicDocFrame.h"
+#include "shell/BasicPanel.h"
+#include "shell/LabelApp.h"
+#include "tests/ProgramFixture.h"
+#include "workspace/EditPanel.h"
+#include "workspace/LabelWindow.h"
+#include "workspace/LabelsPanel.h"
+#include "workspace/PrintPanel.h"
+#include "workspace/TopBarPanel.h"
+
+namespace {
+
+void Pump(int milliseconds = 60) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+// The Edit page on screen, the frame covering the display (no window manager
+// sizes it under Xvfb).
+LabelWindow& ShowCanvas() {
+    BasicDocFrame& frame = StartProgram();
+    if (!frame.IsShown()) {
+        frame.Show();
+    }
+    const wxRect display = wxGetClientDisplayRect();
+    if (frame.GetSize() != display.GetSize()) {
+        frame.SetSize(display);
+    }
+    frame.ShowEditPage();
+    if (frame.GetCurrentPage() != frame.GetEditPage()) {
+        // The frame's own mode switch, as the Edit mode button sends it.
+        wxCommandEvent mode(wxEVT_MENU, ID_MODE_EDIT);
+        frame.ProcessWindowEvent(mode);
+    }
+    frame.GetLabelsPage()->Hide();
+    frame.GetPrintPage()->Hide();
+    EditPanel& page = *frame.GetEditPage();
+    page.Show();
+    // The page fills the frame below the top bar, whatever the frame's
+    // layout has done so far.
+    const wxSize panel = frame.GetMainPanel()->GetClientSize();
+    const int top = frame.GetTopBar()->GetRect().GetBottom() + 1;
+    if (page.GetSize().y < panel.y - top - 40) {
+        page.SetSize(0, top, panel.x, panel.y - top);
+        page.Layout();
+    }
+    page.Raise();
+    frame.Raise();
+    Pump(120);
+    return *frame.GetLabelWindow();
+}
+
+// A new document with a label of the template, set up on the canvas as the
+// Labels page does it.
+LabelDoc& NewLabel(int type, int templateNumber) {
+    StartProgram();
+    wxDocument* created = wxGetApp().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW);
+    auto* doc = dynamic_cast<LabelDoc*>(created);
+    if (!doc) {
+        ADD_FAILURE() << "no label document";
+        std::abort();
+    }
+    const std::unique_ptr<LblForm> form =
+        LblForm::FromResources(LabelTemplateCatalogue::GetFormName(type, templateNumber));
+    doc->GetLabel().SetForm(type, *form);
+    // Edit mode, as for a new label; the mode buttons work once a document is bound.
+    LabelWindow& canvas = ShowCanvas();
+    canvas.SetupCanvas(true);
+    canvas.ResetInsertPosition();
+    canvas.Refresh();
+    Pump();
+    return *doc;
+}
+
+// A picture whose red grows from left to right and blue from top to bottom:
+// where a canvas pixel comes from can be read off its colour.
+wxBitmap Gradient(int width, int height) {
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.SetRGB(x, y, static_cast<unsigned char>(x * 255 / (width - 1)), 60,
+                         static_cast<unsigned char>(y * 255 / (height - 1)));
+        }
+    }
+    return wxBitmap(image);
+}
+
+void SetBackground(LabelDoc& doc, const wxBitmap& picture) {
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    doc.GetLabel().GetBackground()->SetPicture(&picture);
+    canvas.RedrawLabel();
+    redrawNeeded = true;
+    canvas.Refresh();
+    Pump();
+}
+
+// A picture object of the label, selected, its top-left corner at window (x, y).
+ImageObject* AddPicture(LabelDoc& doc, int x, int y, int w, int h) {
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    wxImage image(w, h);
+    image.SetRGB(wxRect(0, 0, w, h), 20, 160, 40);
+    auto* object = new ImageObject(wxBitmap(image));
+    int ox = 0;
+    int oy = 0;
+    canvas.GetCanvasOrigin(&ox, &oy);
+    object->centreX = x - ox + w / 2;
+    object->centreY = y - oy + h / 2;
+    canvas.GetEditor()->AddObject(2, object, &doc.GetLabel().GetObjects());
+    object->id = doc.GetLabel().AddObject(object);
+    canvas.Refresh();
+    Pump();
+    return object;
+}
+
+wxImage Screenshot() {
+    const wxString file = wxFileName::CreateTempFileName("calvenor-canvas") + ".png";
+    const wxString command = "/usr/bin/import -window root \"" + file + "\"";
+    EXPECT_EQ(std::system(command.utf8_str()), 0);
+    wxImage shot;
+    shot.LoadFile(file);
+    wxRemoveFile(file);
+    return shot;
+}
+
+bool Near(const wxImage& img, int x, int y, unsigned char r, unsigned char g, unsigned char b,
+          int tolerance) {
+    return std::abs(img.GetRed(x, y) - r) <= tolerance &&
+           std::abs(img.GetGreen(x, y) - g) <= tolerance &&
+           std::abs(img.GetBlue(x, y) - b) <= tolerance;
+}
+
+// Whether every pixel of the 5 x 5 square around (x, y) of a black-and-white
+// picture is white (or all black).
+bool AllAround(const wxImage& img, int x, int y, bool white) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px < 0 || py < 0 || px >= img.GetWidth() || py >= img.GetHeight()) {
+                if (white) {
+                    return false;
+                }
+                continue;
+            }
+            const int low =
+                std::min({img.GetRed(px, py), img.GetGreen(px, py), img.GetBlue(px, py)});
+            const int high =
+                std::max({img.GetRed(px, py), img.GetGreen(px, py), img.GetBlue(px, py)});
+            if (white ? low < 200 : high > 50) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+wxPoint ScreenOf(LabelWindow& canvas, const LabelObject& object, double dx = 0, double dy = 0) {
+    int ox = 0;
+    int oy = 0;
+    canvas.GetCanvasOrigin(&ox, &oy);
+    return canvas.ClientToScreen(wxPoint(static_cast<int>(object.centreX + dx) + ox,
+                                         static_cast<int>(object.centreY + dy) + oy));
+}
+
+// A window point whose handle code is `code`, found by asking the editor.
+wxPoint HandlePoint(LabelWindow& canvas, const LabelObject& object, int code) {
+    const wxPoint centre = canvas.ScreenToClient(ScreenOf(canvas, object));
+    const int reach = std::max(object.width, object.height) / 2 + 60;
+    for (int y = centre.y - reach; y <= centre.y + reach; ++y) {
+        for (int x = centre.x - reach; x <= centre.x + reach; ++x) {
+            if (canvas.GetEditor()->HitTestHandle(x, y) == code) {
+                // Aim at the middle of the handle's square.
+                return canvas.ClientToScreen(wxPoint(x + 2, y + 2));
+            }
+        }
+    }
+    ADD_FAILURE() << "no handle " << code;
+    return wxPoint();
+}
+
+void Drag(const wxPoint& from, const wxPoint& to) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(from);
+    Pump(40);
+    sim.MouseDown();
+    Pump(40);
+    for (int i = 1; i <= 5; ++i) {
+        sim.MouseMove(from + (to - from) * i / 5);
+        Pump(30);
+    }
+    sim.MouseUp();
+    Pump(60);
+}
+
+struct Template {
+    const char* name;
+    int type;
+    int number;
+};
+
+const Template kTemplates[] = {
+    {"round CD", 1, 1},
+    {"business card", 3, 1},
+    {"DVD insert", 5, 1},
+    {"slim spine", 6, 4},
+};
+
+}  // namespace
+
+// The program keeps its documents to the end of the run: they are left
+// unmodified, so closing them at exit asks nothing.
+class LabelWindowTest : public testing::Test {
+protected:
+    void TearDown() override {
+        if (!ProgramStarted()) {
+            return;
+        }
+        for (wxObjectList::compatibility_iterator node =
+                 wxGetApp().GetDocManager()->GetDocuments().GetFirst();
+             node; node = node->GetNext()) {
+            static_cast<wxDocument*>(node->GetData())->Modify(false);
+        }
+    }
+};
+
+TEST_F(LabelWindowTest, LabelSitsCentredOnSkinWithBackgroundCoverScaledAndCroppedEvenly) {
+    for (const Template& t : kTemplates) {
+        SCOPED_TRACE(t.name);
+        LabelDoc& doc = NewLabel(t.type, t.number);
+        LabelWindow& canvas = *StartProgram().GetLabelWindow();
+        // Much wider and much taller than any label, so both crops are exercised.
+        const bool wide = t.type != 6;
+        SetBackground(doc, wide ? Gradient(900, 150) : Gradient(20, 2400));
+        Pump(100);
+
+        const wxSize client = canvas.GetClientSize();
+        const wxSize label = canvas.GetCanvasPictureSize();
+        ASSERT_GT(label.x, 0);
+        int ox = 0;
+        int oy = 0;
+        canvas.GetCanvasOrigin(&ox, &oy);
+
+        const wxImage shot = Screenshot();
+        ASSERT_TRUE(shot.IsOk());
+        const wxPoint at = canvas.GetScreenPosition();
+        // The skin the canvas window would show without a label.
+        wxBitmap skinBitmap(client);
+        {
+            wxMemoryDC dc(skinBitmap);
+            canvas.PaintBackground(dc);
+        }
+        const wxImage skin = skinBitmap.ConvertToImage();
+        const wxImage mask = canvas.GetScaledMask()->ConvertToImage();
+        const wxImage region = canvas.GetScaledRegion()->ConvertToImage();
+
+        // The label's pixels on the screen: whatever differs from the skin.
+        int left = client.x;
+        int right = -1;
+        int top = client.y;
+        int bottom = -1;
+        for (int y = 0; y < client.y; y += 1) {
+            for (int x = 0; x < client.x; x += 1) {
+                if (!Near(shot, at.x + x, at.y + y, skin.GetRed(x, y), skin.GetGreen(x, y),
+                          skin.GetBlue(x, y), 24)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(right, left);
+        // Centred: equal margins, an odd pixel either way.
+        EXPECT_NEAR(left, client.x - 1 - right, 2);
+        EXPECT_NEAR(top, client.y - 1 - bottom, 2);
+
+        // Inside: the gradient, cropped evenly (mirror points sum to full
+        // red, or full blue, across the cropped axis). Outside: the skin.
+        int inside = 0;
+        int outside = 0;
+        for (int y = 3; y < label.y - 3; y += 7) {
+            for (int x = 3; x < label.x - 3; x += 7) {
+                const int sx = at.x + ox + x;
+                const int sy = at.y + oy + y;
+                if (AllAround(mask, x, y, true) && AllAround(region, x, y, true)) {
+                    const int mx = label.x - 1 - x;
+                    const int my = label.y - 1 - y;
+                    if (!AllAround(mask, mx, my, true) || !AllAround(region, mx, my, true)) {
+                        continue;
+                    }
+                    const wxImage::RGBValue here(shot.GetRed(sx, sy), shot.GetGreen(sx, sy),
+                                                 shot.GetBlue(sx, sy));
+                    const int msx = at.x + ox + mx;
+                    const int msy = at.y + oy + my;
+                    EXPECT_NEAR(here.green, 60, 6) << x << "," << y;
+                    if (wide) {
+                        EXPECT_NEAR(here.red + shot.GetRed(msx, msy), 255, 8) << x << "," << y;
+                    } else {
+                        EXPECT_NEAR(here.blue + shot.GetBlue(msx, msy), 255, 8) << x << "," << y;
+                    }
+                    ++inside;
+                } else if (AllAround(mask, x, y, false)) {
+                    const int wx = ox + x;
+                    const int wy = oy + y;
+                    if (wx < 0 || wy < 0 || wx >= client.x || wy >= client.y) {
+                        continue;
+                    }
+                    EXPECT_TRUE(Near(shot, sx, sy, skin.GetRed(wx, wy), skin.GetGreen(wx, wy),
+                                     skin.GetBlue(wx, wy), 24))
+                        << "outside at " << x << "," << y;
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_GT(inside, 50);
+        if (t.type == 1) {
+            EXPECT_GT(outside, 20);  // the corners around the disc and the hole
+        }
+        const BackgroundPlacement& placed = canvas.GetBackgroundPlacement();
+        if (wide) {
+            EXPECT_EQ(placed.scaledHeight, label.y);
+            EXPECT_EQ(placed.cropX, (placed.scaledWidth - label.x + 1) / 2);
+        } else {
+            EXPECT_EQ(placed.scaledWidth, label.x);
+            EXPECT_EQ(placed.cropY, (placed.scaledHeight - label.y + 1) / 2);
+        }
+    }
+}
+
+TEST_F(LabelWindowTest, DragResizeRotateAndNudgeAreEachOneUndoStep) {
+    LabelDoc& doc = NewLabel(5, 1);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    ImageObject* object = AddPicture(doc, 300, 200, 120, 80);
+    canvas.SetFocus();
+    Pump();
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> changed;
+    };
+    const double x0 = object->centreX;
+    const double y0 = object->centreY;
+    const int w0 = object->width;
+    const float a0 = object->angle;
+    const std::vector<Step> steps = {
+        {"drag", [&] { Drag(ScreenOf(canvas, *object), ScreenOf(canvas, *object, 40, 25)); },
+         [&] { return object->centreX != x0 || object->centreY != y0; }},
+        {"resize",
+         [&] {
+             const wxPoint handle = HandlePoint(
+                 canvas, *object, LabelEditor::kHandleRight | LabelEditor::kHandleMiddle);
+             Drag(handle, handle + wxPoint(50, 0));
+         },
+         [&] { return object->width != w0; }},
+        {"rotate",
+         [&] {
+             const wxPoint handle = HandlePoint(canvas, *object, LabelEditor::kHandleRotate);
+             Drag(handle, handle + wxPoint(80, 40));
+         },
+         [&] { return object->angle != a0; }},
+        {"nudge",
+         [&] {
+             canvas.SetFocus();
+             Pump(20);
+             EXPECT_EQ(wxWindow::FindFocus(), &canvas);
+             wxUIActionSimulator sim;
+             sim.Char(WXK_RIGHT);
+             Pump();
+         },
+         [&] { return object->centreX != x0; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        // Each step starts from the original geometry.
+        object->centreX = x0;
+        object->centreY = y0;
+        object->width = w0;
+        object->angle = a0;
+        selectedObject = object;
+        redrawNeeded = true;
+        canvas.Refresh();
+        Pump();
+        step.act();
+        ASSERT_TRUE(step.changed());
+        // One undo takes the whole gesture back, one redo brings it again.
+        wxCommandEvent undo(wxEVT_MENU, ID_UNDO);
+        canvas.ProcessWindowEvent(undo);
+        Pump();
+        EXPECT_FALSE(step.changed());
+        EXPECT_EQ(object->centreX, x0);
+        EXPECT_EQ(object->centreY, y0);
+        wxCommandEvent redo(wxEVT_MENU, ID_REDO);
+        canvas.ProcessWindowEvent(redo);
+        Pump();
+        EXPECT_TRUE(step.changed());
+        canvas.ProcessWindowEvent(undo);
+        Pump();
+        EXPECT_FALSE(step.changed());
+    }
+}
+
+TEST_F(LabelWindowTest, NudgeKeysByNameWithNumLockOnAndOffAndShiftForTen) {
+    LabelDoc& doc = NewLabel(5, 1);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    ImageObject* object = AddPicture(doc, 300, 200, 100, 60);
+    ASSERT_TRUE(StartProgram().IsEditPageShown()) << "the Edit page must be the current page";
+
+    struct Key {
+        int code;
+        bool shift;
+        int dx;
+        int dy;
+    };
+    const Key keys[] = {
+        {WXK_LEFT, false, -1, 0},        {WXK_RIGHT, false, 1, 0},
+        {WXK_UP, false, 0, -1},          {WXK_DOWN, false, 0, 1},
+        {WXK_RIGHT, true, 10, 0},        {WXK_DOWN, true, 0, 10},
+        {WXK_NUMPAD_LEFT, false, -1, 0}, {WXK_NUMPAD_RIGHT, false, 1, 0},
+        {WXK_NUMPAD_UP, false, 0, -1},   {WXK_NUMPAD_DOWN, false, 0, 1},
+        {WXK_NUMPAD4, false, -1, 0},     {WXK_NUMPAD6, false, 1, 0},
+        {WXK_NUMPAD8, false, 0, -1},     {WXK_NUMPAD2, true, 0, 10},
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.code);
+        selectedObject = object;
+        const double x = object->centreX;
+        const double y = object->centreY;
+        const bool modified = doc.IsModified();
+        // Delivered as the keyboard delivers it to the focused canvas; the
+        // numeric pad's digits arrive as WXK_NUMPADn only with NumLock on,
+        // which the test cannot rely on in the display server.
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = key.code;
+        down.m_shiftDown = key.shift;
+        down.SetEventObject(&canvas);
+        canvas.ProcessWindowEvent(down);
+        EXPECT_EQ(object->centreX - x, key.dx);
+        EXPECT_EQ(object->centreY - y, key.dy);
+        EXPECT_EQ(doc.IsModified(), modified);
+    }
+
+    // Escape deselects; Delete (key up) deletes, as the real keys do.
+    canvas.SetFocus();
+    selectedObject = object;
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    Pump();
+    EXPECT_EQ(selectedObject, nullptr);
+    selectedObject = object;
+    sim.Char(WXK_DELETE);
+    Pump();
+    EXPECT_EQ(selectedObject, nullptr);
+    EXPECT_TRUE(doc.GetLabel().GetObjects().empty());
+    EXPECT_EQ(canvas.GetInsertPosition(), wxPoint(30, 30));
+}
+
+TEST_F(LabelWindowTest, ContextMenuAndToolCommands) {
+    LabelDoc& doc = NewLabel(3, 1);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    SetBackground(doc, Gradient(300, 200));
+    ImageObject* lower = AddPicture(doc, 200, 150, 60, 60);
+    ImageObject* upper = AddPicture(doc, 230, 170, 60, 60);
+    ASSERT_EQ(selectedObject, upper);
+
+    const auto click = [&](int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        canvas.ProcessWindowEvent(event);
+        Pump(20);
+    };
+    const auto menu = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        canvas.ProcessWindowEvent(event);
+        Pump(20);
+    };
+
+    // The menu holds the items in their order.
+    const std::vector<int> ids = {ID_UNDO,        ID_REDO,        wxID_SEPARATOR,
+                                  ID_CUT,         ID_COPY,        ID_PASTE,
+                                  wxID_SEPARATOR, ID_DELETE,      wxID_SEPARATOR,
+                                  ID_TOOL_TEXT,   wxID_SEPARATOR, ID_REMOVE_BACKGROUND};
+    ASSERT_EQ(canvas.GetContextMenu().GetMenuItemCount(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(canvas.GetContextMenu().FindItemByPosition(i)->GetId(), ids[i]) << i;
+    }
+
+    // Right-clicking the lower object selects it and pops the menu up.
+    wxUIActionSimulator sim;
+    // The menu runs its own loop until it is closed: Escape closes it.
+    wxTimer closer;
+    int closeAttempts = 0;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++closeAttempts;
+        // Only the press: its release would reach the canvas and deselect.
+        wxUIActionSimulator esc;
+        esc.KeyDown(WXK_ESCAPE);
+    });
+    closer.Start(400);
+    sim.MouseMove(ScreenOf(canvas, *lower, -20, -20));
+    Pump(40);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Pump(300);
+    closer.Stop();
+    EXPECT_GE(closeAttempts, 1);
+    EXPECT_EQ(selectedObject, lower);
+    sim.KeyUp(WXK_ESCAPE);
+    Pump();
+    EXPECT_EQ(selectedObject, nullptr);
+    selectedObject = lower;
+
+    // Z order: send the lower one to the top and back.
+    LabelObjectList& list = doc.GetLabel().GetObjects();
+    doc.Modify(false);
+    click(ID_TO_TOP);
+    EXPECT_EQ(list.front(), lower);
+    EXPECT_TRUE(doc.IsModified());
+    doc.Modify(false);
+    click(ID_TO_TOP);  // already topmost: nothing at all
+    EXPECT_FALSE(doc.IsModified());
+    click(ID_BACKWARD);
+    EXPECT_EQ(list.front(), upper);
+    EXPECT_EQ(canvas.GetEditor()->GetLayerHead(2), upper);
+
+    // Flip and rotate.
+    click(ID_FLIP_HORIZONTAL);
+    EXPECT_TRUE(lower->mirrorX);
+
+    // Remove background, undone and redone through the menu.
+    ASSERT_TRUE(doc.GetLabel().GetBackground()->HasPicture());
+    menu(ID_REMOVE_BACKGROUND);
+    EXPECT_FALSE(doc.GetLabel().GetBackground()->HasPicture());
+    menu(ID_UNDO);
+    EXPECT_TRUE(doc.GetLabel().GetBackground()->HasPicture());
+    menu(ID_REDO);
+    EXPECT_FALSE(doc.GetLabel().GetBackground()->HasPicture());
+
+    // Cut and delete the rest: the insert position starts again.
+    selectedObject = lower;
+    canvas.AdvanceInsertPosition();
+    click(ID_CUT);
+    EXPECT_EQ(list.size(), 1u);
+    selectedObject = upper;
+    click(ID_DELETE);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(canvas.GetInsertPosition(), wxPoint(30, 30));
+    // Pointer tool with nothing selected, paste of the cut object.
+    click(ID_POINTER);
+    click(ID_PASTE);
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST_F(LabelWindowTest, PasteLandsAtTheNextInsertPosition) {
+    LabelDoc& doc = NewLabel(1, 1);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    ImageObject* object = AddPicture(doc, 100, 100, 40, 30);
+    selectedObject = object;
+    wxCommandEvent copy(wxEVT_BUTTON, ID_COPY);
+    canvas.ProcessWindowEvent(copy);
+    int ox = 0;
+    int oy = 0;
+    canvas.GetCanvasOrigin(&ox, &oy);
+    for (const wxPoint expected : {wxPoint(30, 30), wxPoint(60, 60), wxPoint(90, 90)}) {
+        ASSERT_EQ(canvas.GetInsertPosition(), expected);
+        wxCommandEvent paste(wxEVT_BUTTON, ID_PASTE);
+        canvas.ProcessWindowEvent(paste);
+        LabelObject* pasted = selectedObject;
+        ASSERT_NE(pasted, nullptr);
+        ASSERT_NE(pasted, object);
+        // Its top-left corner on the insert position, in window pixels.
+        EXPECT_EQ(static_cast<int>(pasted->centreX) - pasted->width / 2 + ox, expected.x);
+        EXPECT_EQ(static_cast<int>(pasted->centreY) - pasted->height / 2 + oy, expected.y);
+        EXPECT_EQ(doc.GetLabel().GetObjects().front(), pasted);
+    }
+    // The axes wrap to 0 on their own.
+    const wxSize client = canvas.GetClientSize();
+    canvas.ResetInsertPosition();
+    int steps = 0;
+    while (canvas.GetInsertPosition().y != 0 && steps < 1000) {
+        canvas.AdvanceInsertPosition();
+        ++steps;
+    }
+    EXPECT_EQ(steps, (client.y - 30 + 29) / 30);
+}
+
+TEST_F(LabelWindowTest, ResizeBurstAppliesTheFirstSizeAtOnceAndTheLatestTenMsLater) {
+    NewLabel(1, 1);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    Pump(50);
+    ASSERT_FALSE(canvas.IsResizePending());
+    const wxSize real = canvas.GetClientSize();
+    const auto send = [&](const wxSize& size) {
+        wxSizeEvent event(size, canvas.GetId());
+        event.SetEventObject(&canvas);
+        canvas.ProcessWindowEvent(event);
+    };
+    send(wxSize(700, 500));
+    EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), wxSize(700, 500));
+    EXPECT_EQ(canvas.GetEditor()->GetBackBufferSize(), wxSize(700, 500));
+    send(wxSize(710, 510));
+    send(wxSize(720, 520));
+    EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), wxSize(700, 500));
+    EXPECT_TRUE(canvas.IsResizePending());
+    Pump(40);
+    EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), wxSize(720, 520));
+    EXPECT_EQ(canvas.GetBackdrop()->width, 720);
+
+    // A hidden page's 0 x 0 makes no bitmap; the next real size lays out.
+    send(wxSize(0, 0));
+    Pump(40);
+    ASSERT_TRUE(canvas.GetBackdrop()->GetFrontBitmap()->IsOk());
+    EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), wxSize(720, 520));
+    send(real);
+    Pump(40);
+    EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), real);
+    int ox = 0;
+    int oy = 0;
+    canvas.GetCanvasOrigin(&ox, &oy);
+    EXPECT_EQ(ox, static_cast<int>(
+                      std::floor(real.x * 0.5 - canvas.GetCanvasPictureSize().x * 0.5 + 0.5)));
+}
+
+TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
+    LabelDoc& doc = NewLabel(1, 1);
+    LabelWindow& programCanvas = *StartProgram().GetLabelWindow();
+    // A second canvas on a frame of its own, laid out while the frame is
+    // still hidden at its creation size, as at start-up on GTK.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(400, 300));
+    auto* canvas = new LabelWindow(nullptr, frame);
+    frame->SendSizeEvent();
+    canvas->SetView(programCanvas.GetView());
+    canvas->SetupCanvas(false);
+    const wxSize early = canvas->GetCanvasPictureSize();
+    EXPECT_GT(early.x, 0);
+
+    frame->Show();
+    frame->SetSize(wxSize(900, 800));
+    Pump(150);
+    const wxSize kept = canvas->GetKeptClientSize();
+    EXPECT_EQ(kept, canvas->GetClientSize());
+    EXPECT_GT(canvas->GetCanvasPictureSize().x, early.x);
+    EXPECT_LE(canvas->GetCanvasPictureSize().y, kept.y - 10);
+
+    // Now it is kept: a later resize moves the label but keeps its size.
+    const wxSize laidOut = canvas->GetCanvasPictureSize();
+    frame->SetSize(wxSize(700, 600));
+    Pump(150);
+    EXPECT_EQ(canvas->GetKeptClientSize(), kept);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
+    canvas->SetupCanvas(false);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
+
+    // Destroyed with its resize timer running: nothing fires afterwards.
+    frame->SetSize(wxSize(650, 550));
+    wxTheApp->Yield(true);
+    canvas->SetView(nullptr);
+    frame->Destroy();
+    Pump(60);
+    (void)doc;
+}
+
+TEST_F(LabelWindowTest, TextToolsActOnlyOnTextsTheyFit) {
+    LabelDoc& doc = NewLabel(1, 1);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    auto* text = new TextObject("Disc title", &canvas, -1, wxPoint(0, 0), wxSize(200, 60));
+    text->centreX = 300;
+    text->centreY = 200;
+    canvas.GetEditor()->AddObject(2, text, &doc.GetLabel().GetObjects());
+    text->id = doc.GetLabel().AddObject(text);
+    const auto click = [&](int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        canvas.ProcessWindowEvent(event);
+    };
+    const auto spin = [&](wxEventType type) {
+        wxSpinEvent event(type, ID_RADIUS);
+        canvas.ProcessWindowEvent(event);
+    };
+
+    // A horizontal text does not turn and has no radius.
+    doc.Modify(false);
+    const float angle = text->angle;
+    click(ID_TURN_TEXT_RIGHT);
+    spin(wxEVT_SPIN_UP);
+    EXPECT_EQ(text->angle, angle);
+    EXPECT_FALSE(doc.IsModified());
+
+    click(ID_ALIGN_CENTRE);
+    EXPECT_EQ(text->alignment, 2);
+    click(ID_ALIGN_RIGHT);
+    EXPECT_EQ(text->alignment, 1);
+    EXPECT_TRUE(doc.IsModified());
+    click(ID_TEXT_VERTICAL);
+    EXPECT_EQ(text->mode, TextObject::kVertical);
+    click(ID_TEXT_CONCAVE);
+    EXPECT_EQ(text->mode, TextObject::kCircular);
+    EXPECT_EQ(text->style, 3);
+
+    // Circular now: turned by 5 degrees each way, the radius by 5.
+    click(ID_TURN_TEXT_RIGHT);
+    EXPECT_NEAR(text->angle - angle, 5.0 * M_PI / 180.0, 1e-4);
+    click(ID_TURN_TEXT_LEFT);
+    EXPECT_NEAR(std::remainder(text->angle - angle, 2 * M_PI), 0.0, 1e-4);  // angles wrap
+    const int radius = text->radius;
+    spin(wxEVT_SPIN_UP);
+    EXPECT_EQ(text->radius, radius + 5);
+    spin(wxEVT_SPIN_DOWN);
+    EXPECT_EQ(text->radius, radius);
+
+    // A picture is no text: the text tools leave it alone.
+    ImageObject* picture = AddPicture(doc, 100, 100, 40, 40);
+    doc.Modify(false);
+    click(ID_ALIGN_LEFT);
+    click(ID_TEXT_CONVEX);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(selectedObject, picture);
+}
