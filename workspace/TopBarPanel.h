@@ -3,12 +3,17 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
+#include <array>
 #include <memory>
 
+#include "shell/SkinPainter.h"
+
 class BasicBitmapButton;
+class BasicStaticBitmap;
 class BasicToolBar;
 class wxBoxSizer;
 class wxComboBox;
+class wxSpinEvent;
 
 // The current edit sub-mode (ID_TOOL_BACKGROUND at start) and what the
 // galleries show (ID_TOOL_BACKGROUND or ID_TOOL_IMAGE); changed only by the
@@ -19,14 +24,17 @@ extern int galleryContent;
 // The band across the top of the main frame: the three mode buttons, the
 // logo, and either the edit strip (sub-mode and object tools, rotation
 // amount) or the print strip (test print, preview, print).
-class TopBarPanel : public wxPanel {
+class TopBarPanel : public wxPanel, public SkinPainter {
 public:
     TopBarPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0);
     ~TopBarPanel() override;
 
     void SetBackgroundBitmap(const wxBitmap& bitmap);
-    void DrawBackground(wxDC& dc, const wxRect& rect);
+    // The main frame's background colour over `rect`, then the part of the
+    // picture (own size, from the top left corner, through its mask) that
+    // falls into it. The skinned children paint this under themselves.
+    void DrawBackground(wxDC& dc, const wxRect& rect) override;
     void PaintBackground(wxDC& dc);
     // Records which strip is shown: ID_EDIT_STRIP or ID_PRINT_STRIP; other values are ignored.
     void SetStripState(int stripId);
@@ -39,6 +47,11 @@ public:
     // latched (the Labels page and the document loader).
     void SelectSubModeButton(int id);
     BasicBitmapButton* GetSubModeButton(int id) const;
+    // The mode button ID_MODE_LABELS..ID_MODE_PRINT, the object tool
+    // ID_POINTER..ID_TURN_RIGHT or the print tool ID_TEST_PRINT..ID_PRINT;
+    // null for any other id.
+    BasicBitmapButton* GetToolButton(int id) const;
+    BasicStaticBitmap* GetLogo() const { return logo; }
 
     // Read and written by the frame's mode switch.
     BasicToolBar* editStrip = nullptr;
@@ -53,4 +66,40 @@ public:
 
 protected:
     std::unique_ptr<wxBitmap> backgroundBitmap;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnEditMode(wxCommandEvent& event);
+    void OnToolButton(wxCommandEvent& event);
+    void OnPrintButton(wxCommandEvent& event);
+    void OnSpin(wxSpinEvent& event);
+
+    // The frame's colour with the picture over it at the client size, made
+    // once and kept until the picture, the colour, the size or the stretch
+    // flag changes; every child paints its part of it. Null for an empty
+    // client area.
+    const wxBitmap* ComposedSkin();
+    wxColour FrameColour() const;
+
+    // The sub-mode switch proper: latch, galleries, strips (no deselection).
+    void SwitchSubMode(int id);
+    void SendSubModeClick(int id);
+
+    // Children of this panel or of its strips; the window tree owns them all.
+    std::array<BasicBitmapButton*, 3> modeButtons{};
+    BasicBitmapButton* backgroundButton = nullptr;
+    BasicBitmapButton* textButton = nullptr;
+    BasicBitmapButton* imageButton = nullptr;
+    std::array<BasicBitmapButton*, 13> objectButtons{};
+    std::array<BasicBitmapButton*, 3> printButtons{};
+    BasicStaticBitmap* logo = nullptr;
+
+    std::unique_ptr<wxBitmap> composedSkin;
+    wxBitmap composedFrom;  // keeps the picture's data, so a new picture never looks the same
+    wxColour composedColour;
+    bool composedStretched = false;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,415 @@
+// The text-format strip: which controls it carries in each sub-mode, the
+// radius arrows under real clicks and keys, and the text tools' clicks in the
+// running program, counted where they reach the label canvas.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/spinbutt.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/CommandIds.h"
+#include "engine/EditorGlobals.h"
+#include "engine/LabelObject.h"
+#include "engine/TextObject.h"
+#include "shell/BasicBitmapButton.h"
+#include "shell/BasicDocFrame.h"
+#include "shell/BasicStaticBitmap.h"
+#include "shell/LabelApp.h"
+#include "tests/ProgramFixture.h"
+#include "workspace/EditPanel.h"
+#include "workspace/LabelWindow.h"
+#include "workspace/LabelsPanel.h"
+#include "workspace/PrintPanel.h"
+#include "workspace/TextFormatToolBar.h"
+#include "workspace/TopBarPanel.h"
+
+namespace {
+
+void Pump(int milliseconds = 80) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+// Records clicks and spin steps reaching a window's handlers; `pass` lets the
+// window handle them as well.
+class EventRecorder : public wxEvtHandler {
+public:
+    explicit EventRecorder(bool pass) : passOn(pass) {
+        Bind(wxEVT_BUTTON, &EventRecorder::OnEvent, this);
+        Bind(wxEVT_SPIN_UP, &EventRecorder::OnEvent, this);
+        Bind(wxEVT_SPIN_DOWN, &EventRecorder::OnEvent, this);
+    }
+    void OnEvent(wxEvent& event) {
+        events.emplace_back(event.GetEventType(), event.GetId());
+        if (event.GetEventType() != wxEVT_BUTTON) {
+            positions.push_back(static_cast<wxSpinEvent&>(event).GetPosition());
+        }
+        event.Skip(passOn);
+    }
+    int Count(int id, wxEventType type = wxEVT_BUTTON) const {
+        int n = 0;
+        for (const auto& [t, i] : events) {
+            n += (t == type && i == id) ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<std::pair<wxEventType, int>> events;
+    std::vector<int> positions;
+
+private:
+    bool passOn;
+};
+
+class ScopedRecorder {
+public:
+    ScopedRecorder(wxWindow& target, bool pass) : window(target), recorder(pass) {
+        window.PushEventHandler(&recorder);
+    }
+    ~ScopedRecorder() { window.RemoveEventHandler(&recorder); }
+    EventRecorder* operator->() { return &recorder; }
+
+private:
+    wxWindow& window;
+    EventRecorder recorder;
+};
+
+class PictureStandIn : public LabelObject {
+public:
+    int GetType() const override { return 2; }
+    void Draw(bool) override {}
+    LabelObject* Clone() const override { return new PictureStandIn; }
+};
+
+std::vector<wxControl*> TextControls(const TextFormatToolBar& strip) {
+    return {strip.fontButton,       strip.leftAlignButton,      strip.centreAlignButton,
+            strip.rightAlignButton, strip.horizontalTextButton, strip.verticalTextButton,
+            strip.convexTextButton, strip.concaveTextButton,    strip.turnLeftButton,
+            strip.turnRightButton,  strip.radiusPicture,        strip.radiusSpin};
+}
+
+// A strip of its own in a plain frame: no main frame around it.
+class TextStripTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { wxToolTip::Enable(false); }
+    void SetUp() override {
+        StartProgram();  // the pictures are the program's resources
+        frame = new wxFrame(nullptr, wxID_ANY, "text strip", wxPoint(30, 30), wxSize(600, 80));
+        strip = new TextFormatToolBar(frame, ID_TEXT_STRIP, wxPoint(0, 0), wxSize(600, 40));
+        frame->Show();
+        Pump(150);
+    }
+    void TearDown() override {
+        frame->Destroy();
+        Pump(30);
+    }
+    // Left to right as placed, each control's x.
+    std::vector<int> PlacedOrder() const {
+        std::vector<int> xs;
+        for (wxControl* control : TextControls(*strip)) {
+            xs.push_back(control->GetPosition().x);
+        }
+        return xs;
+    }
+
+    wxFrame* frame = nullptr;
+    TextFormatToolBar* strip = nullptr;
+    wxUIActionSimulator sim;
+};
+
+}  // namespace
+
+TEST_F(TextStripTest, CarriesTheTextControlsOnlyInTheTextSubMode) {
+    EXPECT_EQ(strip->GetToolsCount(), 1u);
+    EXPECT_EQ(strip->GetLastSubMode(), ID_TOOL_BACKGROUND);
+    const std::vector<wxControl*> controls = TextControls(*strip);
+    const size_t children = strip->GetChildren().size();
+    std::vector<int> firstOrder;
+
+    // Sub-mode sequence and the state after each step.
+    const int sequence[] = {
+        ID_TOOL_IMAGE, ID_TOOL_BACKGROUND, ID_TOOL_TEXT,  ID_TOOL_TEXT, ID_TOOL_BACKGROUND,
+        ID_TOOL_TEXT,  ID_TOOL_IMAGE,      ID_TOOL_IMAGE, ID_TOOL_TEXT, 4711};
+    for (int subMode : sequence) {
+        SCOPED_TRACE(subMode);
+        strip->SetTool(subMode);
+        Pump(20);
+        // Any other value changes no tools.
+        const bool text = subMode == ID_TOOL_TEXT || subMode == 4711;
+        EXPECT_EQ(strip->GetToolsCount(), text ? 20u : 1u);
+        EXPECT_EQ(strip->GetChildren().size(), children);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_EQ(controls[i], TextControls(*strip)[i]);
+            EXPECT_EQ(controls[i]->GetParent(), strip);
+            EXPECT_EQ(controls[i]->IsShown(), text) << controls[i]->GetId();
+        }
+        if (text) {
+            // Font, three alignments, two directions, two arcs, two turns, radius.
+            const std::vector<int> xs = PlacedOrder();
+            for (size_t i = 1; i < xs.size(); ++i) {
+                EXPECT_LT(xs[i - 1], xs[i]) << i;
+            }
+            if (firstOrder.empty()) {
+                firstOrder = xs;
+            }
+            EXPECT_EQ(xs, firstOrder);
+        }
+        EXPECT_FALSE(strip->transparencyButton->IsShown());
+        EXPECT_FALSE(strip->transparencyCombo->IsShown());
+    }
+}
+
+TEST_F(TextStripTest, ControlsHaveTheirIdsPicturesAndChoices) {
+    const std::pair<wxWindow*, int> ids[] = {
+        {strip->fontButton, ID_FONT},
+        {strip->leftAlignButton, ID_ALIGN_LEFT},
+        {strip->centreAlignButton, ID_ALIGN_CENTRE},
+        {strip->rightAlignButton, ID_ALIGN_RIGHT},
+        {strip->horizontalTextButton, ID_TEXT_HORIZONTAL},
+        {strip->verticalTextButton, ID_TEXT_VERTICAL},
+        {strip->convexTextButton, ID_TEXT_CONVEX},
+        {strip->concaveTextButton, ID_TEXT_CONCAVE},
+        {strip->turnLeftButton, ID_TURN_TEXT_LEFT},
+        {strip->turnRightButton, ID_TURN_TEXT_RIGHT},
+        {strip->radiusPicture, ID_RADIUS_PICTURE},
+        {strip->radiusSpin, ID_RADIUS},
+        {strip->transparencyButton, ID_TRANSPARENCY},
+        {strip->transparencyCombo, ID_TRANSPARENCY_AMOUNT},
+    };
+    for (const auto& [window, id] : ids) {
+        ASSERT_NE(window, nullptr) << id;
+        EXPECT_EQ(window->GetId(), id);
+    }
+    EXPECT_EQ(strip->fontButton->GetSize(), wxSize(69, 23));
+    EXPECT_EQ(strip->leftAlignButton->GetSize(), wxSize(23, 23));
+    EXPECT_TRUE(strip->fontButton->GetBitmapSelected().IsOk());
+    EXPECT_TRUE(strip->radiusPicture->GetBitmap().IsOk());
+    EXPECT_EQ(strip->transparencyCombo->GetCount(), 5u);
+    EXPECT_EQ(strip->transparencyCombo->GetValue(), "100%");
+    // The arrows fit the strip's row of 23-pixel tools.
+    EXPECT_LE(strip->radiusSpin->GetSize().y, 23);
+}
+
+TEST_F(TextStripTest, RadiusArrowsStepWithinZeroToHundred) {
+    strip->SetTool(ID_TOOL_TEXT);
+    Pump(100);
+    TextFormatToolBar::RadiusArrows& arrows = *strip->radiusSpin;
+    EXPECT_EQ(arrows.GetMin(), 0);
+    EXPECT_EQ(arrows.GetMax(), 100);
+    EXPECT_EQ(arrows.GetValue(), 0);
+    const wxSize size = arrows.GetClientSize();
+    const wxPoint upper = arrows.ClientToScreen(wxPoint(size.x / 2, size.y / 4));
+    const wxPoint lower = arrows.ClientToScreen(wxPoint(size.x / 2, size.y * 3 / 4));
+
+    ScopedRecorder atStrip(*strip, false);
+    auto clickAt = [this](const wxPoint& at) {
+        sim.MouseMove(at);
+        Pump(40);
+        sim.MouseClick();
+        Pump(40);
+    };
+    // At the bottom a step down does nothing and sends nothing.
+    clickAt(lower);
+    EXPECT_TRUE(atStrip->events.empty());
+    clickAt(upper);
+    clickAt(upper);
+    clickAt(lower);
+    ASSERT_EQ(atStrip->events.size(), 3u);
+    EXPECT_EQ(atStrip->events[0].first, wxEVT_SPIN_UP);
+    EXPECT_EQ(atStrip->events[1].first, wxEVT_SPIN_UP);
+    EXPECT_EQ(atStrip->events[2].first, wxEVT_SPIN_DOWN);
+    EXPECT_EQ(atStrip->Count(ID_RADIUS, wxEVT_SPIN_UP), 2);
+    EXPECT_EQ(atStrip->positions, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(arrows.GetValue(), 1);
+
+    // The keys step too.
+    arrows.SetFocus();
+    Pump(40);
+    sim.Char(WXK_UP);
+    Pump(40);
+    EXPECT_EQ(arrows.GetValue(), 2);
+    sim.Char(WXK_DOWN);
+    Pump(40);
+    EXPECT_EQ(arrows.GetValue(), 1);
+    EXPECT_EQ(atStrip->events.size(), 5u);
+
+    // At the top a step up does nothing; no wrap to the other end.
+    for (int i = 0; i < 120; ++i) {
+        arrows.Step(1);
+    }
+    EXPECT_EQ(arrows.GetValue(), 100);
+    EXPECT_EQ(atStrip->Count(ID_RADIUS, wxEVT_SPIN_UP), 2 + 1 + 99);
+    const size_t before = atStrip->events.size();
+    clickAt(upper);
+    EXPECT_EQ(atStrip->events.size(), before);
+    clickAt(lower);
+    EXPECT_EQ(atStrip->events.size(), before + 1);
+    EXPECT_EQ(arrows.GetValue(), 99);
+}
+
+TEST_F(TextStripTest, AlignmentWithoutTheProgramAroundItIsDropped) {
+    strip->SetTool(ID_TOOL_TEXT);
+    Pump(100);
+    ScopedRecorder atFrame(*frame, false);
+    sim.MouseMove(strip->leftAlignButton->ClientToScreen(wxPoint(11, 11)));
+    Pump(40);
+    sim.MouseClick();
+    Pump(60);
+    EXPECT_TRUE(atFrame->events.empty());
+}
+
+// A test that showed a page without the frame's mode switch leaves it over
+// the current one; only the current page is shown from here on.
+void ShowOnlyTheCurrentPage(BasicDocFrame& frame) {
+    for (wxWindow* page : {static_cast<wxWindow*>(frame.GetLabelsPage()),
+                           static_cast<wxWindow*>(frame.GetEditPage()),
+                           static_cast<wxWindow*>(frame.GetPrintPage())}) {
+        page->Show(page == frame.GetCurrentPage());
+    }
+    frame.Raise();
+    Pump(50);
+}
+
+// The text tools in the running program: the Edit page in the text sub-mode.
+class TextToolsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { wxToolTip::Enable(false); }
+    void SetUp() override {
+        frame = &StartProgram();
+        bar = frame->GetTopBar();
+        canvas = frame->GetLabelWindow();
+        strip = frame->GetEditPage()->GetTextStrip();
+        frame->Raise();
+        if (canvas->GetView() == nullptr) {
+            wxGetApp().GetDocManager()->CreateDocument(wxEmptyString, wxDOC_NEW);
+        }
+        ASSERT_NE(canvas->GetView(), nullptr);
+        bar->insertText = false;
+        selectedObject = nullptr;
+        if (currentMode != ID_MODE_EDIT) {
+            Click(*bar->GetToolButton(ID_MODE_EDIT));
+        }
+        ASSERT_EQ(currentMode, ID_MODE_EDIT);
+        ShowOnlyTheCurrentPage(*frame);
+        // Through a real switch, so the strip is rebuilt whatever state it was left in.
+        bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+        bar->PressSubModeButton(ID_TOOL_TEXT);
+        Pump(150);
+    }
+    void TearDown() override {
+        selectedObject = nullptr;
+        bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+        bar->insertText = true;
+        sim.MouseMove(bar->ClientToScreen(wxPoint(2, 2)));
+        Pump();
+    }
+    void Click(wxWindow& window) {
+        const wxSize size = window.GetClientSize();
+        sim.MouseMove(window.ClientToScreen(wxPoint(size.x / 2, size.y / 4)));
+        Pump();
+        sim.MouseClick();
+        Pump();
+    }
+
+    BasicDocFrame* frame = nullptr;
+    TopBarPanel* bar = nullptr;
+    LabelWindow* canvas = nullptr;
+    TextFormatToolBar* strip = nullptr;
+    wxUIActionSimulator sim;
+};
+
+TEST_F(TextToolsTest, EachTextToolReachesTheCanvasOncePerClick) {
+    ASSERT_NE(strip, nullptr);
+    TextObject circular("round", canvas, 903, wxPoint(100, 80), wxSize(120, 120));
+    circular.mode = TextObject::kCircular;
+    selectedObject = &circular;
+    Pump(100);
+    ASSERT_TRUE(strip->fontButton->IsShownOnScreen());
+
+    ScopedRecorder atCanvas(*canvas, false);
+    for (int id = ID_FONT; id <= ID_TURN_TEXT_RIGHT; ++id) {
+        Click(*strip->FindWindow(id));
+        EXPECT_EQ(atCanvas->Count(id), 1) << id;
+    }
+    Click(*strip->radiusSpin);
+    EXPECT_EQ(atCanvas->Count(ID_RADIUS, wxEVT_SPIN_UP), 1);
+    EXPECT_EQ(atCanvas->events.size(), 11u);
+}
+
+TEST_F(TextToolsTest, AlignmentReachesTheCanvasOnlyForASelectedText) {
+    PictureStandIn picture;
+    TextObject straight("straight", canvas, 904, wxPoint(100, 80), wxSize(120, 30));
+    ScopedRecorder atCanvas(*canvas, false);
+    // The strip's own check, whatever the buttons' enabled state says.
+    for (LabelObject* selection :
+         {static_cast<LabelObject*>(nullptr), static_cast<LabelObject*>(&picture),
+          static_cast<LabelObject*>(&straight)}) {
+        selectedObject = selection;
+        for (int id = ID_ALIGN_LEFT; id <= ID_ALIGN_RIGHT; ++id) {
+            wxCommandEvent click(wxEVT_BUTTON, id);
+            click.SetEventObject(strip->FindWindow(id));
+            strip->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
+        }
+    }
+    EXPECT_EQ(atCanvas->events.size(), 3u);
+    for (int id = ID_ALIGN_LEFT; id <= ID_ALIGN_RIGHT; ++id) {
+        EXPECT_EQ(atCanvas->Count(id), 1) << id;
+    }
+}
+
+TEST_F(TextToolsTest, ScreenShowsTheTextStrip) {
+    frame->Raise();  // above any window another test left behind
+    Pump(150);
+    // The X server's own copy of the screen, cut to the strip.
+    const wxString path = wxFileName::CreateTempFileName("text-strip");
+    const wxString target = "bmp3:" + path;
+    const char* const argv[] = {"/usr/bin/import", "-window", "root", target.c_str(), nullptr};
+    ASSERT_EQ(wxExecute(argv, wxEXEC_SYNC), 0);
+    wxImage screen;
+    ASSERT_TRUE(screen.LoadFile(path, wxBITMAP_TYPE_BMP));
+    wxRemoveFile(path);
+    const wxImage shot = screen.GetSubImage(wxRect(strip->GetScreenPosition(), strip->GetSize()));
+    wxString folder;
+    if (wxGetEnv("CALVENOR_SCREENSHOT_DIR", &folder) && !folder.empty()) {
+        shot.SaveFile(wxFileName(folder, "text-strip.png").GetFullPath(), wxBITMAP_TYPE_PNG);
+    }
+    // The radius arrows show their skin colour around the arrows, and the
+    // font button its picture.
+    const auto pixel = [&shot](const wxPoint& p) {
+        return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
+    };
+    EXPECT_EQ(pixel(strip->radiusSpin->GetPosition() + wxPoint(1, 1)),
+              strip->radiusSpin->GetBackgroundColour());
+    const wxImage font = strip->fontButton->GetBitmapLabel().ConvertToImage();
+    const wxPoint inFont(font.GetWidth() / 2, font.GetHeight() / 2);
+    EXPECT_EQ(pixel(strip->fontButton->GetPosition() + inFont),
+              wxColour(font.GetRed(inFont.x, inFont.y), font.GetGreen(inFont.x, inFont.y),
+                       font.GetBlue(inFont.x, inFont.y)));
+}
+
+TEST_F(TextToolsTest, RadiusArrowsWorkOnlyForACircularText) {
+    TextObject straight("straight", canvas, 905, wxPoint(100, 80), wxSize(120, 30));
+    TextObject circular("round", canvas, 906, wxPoint(100, 80), wxSize(120, 120));
+    circular.mode = TextObject::kCircular;
+    ScopedRecorder atCanvas(*canvas, false);
+    // Selection, then whether a click on the upper arrow reaches the canvas.
+    const std::pair<LabelObject*, bool> cases[] = {
+        {nullptr, false}, {&straight, false}, {&circular, true}, {&straight, false}};
+    for (const auto& [selection, reaches] : cases) {
+        selectedObject = selection;
+        Pump(120);  // the frame's enabling rules run when the program is idle
+        EXPECT_EQ(strip->radiusSpin->IsEnabled(), reaches);
+        const size_t before = atCanvas->events.size();
+        Click(*strip->radiusSpin);
+        EXPECT_EQ(atCanvas->events.size(), before + (reaches ? 1 : 0));
+    }
+}

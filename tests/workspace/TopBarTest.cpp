@@ -1,0 +1,727 @@
+// The top bar in the running program: real pointer clicks on its buttons
+// (wxUIActionSimulator under Xvfb), what reaches the label canvas, the frame
+// and the Print page, the latch pictures of the sub-mode tools, and what the
+// screen shows.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/spinbutt.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/CommandIds.h"
+#include "engine/EditorGlobals.h"
+#include "engine/Label.h"
+#include "engine/LabelDoc.h"
+#include "engine/LabelObject.h"
+#include "engine/LabelView.h"
+#include "engine/ResourceBitmapLoader.h"
+#include "engine/TextObject.h"
+#include "shell/BasicBitmapButton.h"
+#include "shell/BasicDocFrame.h"
+#include "shell/BasicStaticBitmap.h"
+#include "shell/BasicToolBar.h"
+#include "shell/LabelApp.h"
+#include "tests/ProgramFixture.h"
+#include "workspace/EditPanel.h"
+#include "workspace/LabelWindow.h"
+#include "workspace/LabelsPanel.h"
+#include "workspace/PrintPanel.h"
+#include "workspace/TextFormatToolBar.h"
+#include "workspace/TopBarPanel.h"
+
+namespace {
+
+void Pump(int milliseconds = 80) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    } while (wxGetLocalTimeMillis() < end);
+}
+
+// Records the clicks and spin steps that reach a window's handlers, in
+// order. Pushed in front of the window's own handlers; `pass` lets the
+// window handle them too.
+class EventRecorder : public wxEvtHandler {
+public:
+    explicit EventRecorder(bool pass) : passOn(pass) {
+        Bind(wxEVT_BUTTON, &EventRecorder::OnEvent, this);
+        Bind(wxEVT_SPIN_UP, &EventRecorder::OnEvent, this);
+        Bind(wxEVT_SPIN_DOWN, &EventRecorder::OnEvent, this);
+    }
+    void OnEvent(wxEvent& event) {
+        events.emplace_back(event.GetEventType(), event.GetId());
+        if (onEvent) {
+            onEvent(event);
+        }
+        event.Skip(passOn);
+    }
+    int Count(int id, wxEventType type = wxEVT_BUTTON) const {
+        int n = 0;
+        for (const auto& [t, i] : events) {
+            n += (t == type && i == id) ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<std::pair<wxEventType, int>> events;
+    std::function<void(wxEvent&)> onEvent;
+
+private:
+    bool passOn;
+};
+
+// A recorder in front of a window's handlers for the life of the object.
+class ScopedRecorder {
+public:
+    ScopedRecorder(wxWindow& target, bool pass) : window(target), recorder(pass) {
+        window.PushEventHandler(&recorder);
+    }
+    ~ScopedRecorder() { window.RemoveEventHandler(&recorder); }
+    EventRecorder* operator->() { return &recorder; }
+    EventRecorder& operator*() { return recorder; }
+
+private:
+    wxWindow& window;
+    EventRecorder recorder;
+};
+
+// A picture object as far as the tools care: any object that is not a text.
+class PictureStandIn : public LabelObject {
+public:
+    int GetType() const override { return 2; }
+    void Draw(bool) override {}
+    LabelObject* Clone() const override { return new PictureStandIn; }
+};
+
+bool SamePixels(const wxBitmap& shown, const char* resource) {
+    const wxBitmap expected = LoadResourceBitmap(resource);
+    if (!shown.IsOk() || !expected.IsOk() || shown.GetSize() != expected.GetSize()) {
+        return false;
+    }
+    const wxImage a = shown.ConvertToImage();
+    const wxImage b = expected.ConvertToImage();
+    return std::memcmp(a.GetData(), b.GetData(),
+                       static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+struct LatchPictures {
+    int id;
+    const char* up;
+    const char* down;
+    const char* latched;
+};
+constexpr LatchPictures kLatchPictures[] = {
+    {ID_TOOL_BACKGROUND, "IDR_BGBTNUP", "IDR_BGBTNDOWN", "IDR_BGBTN"},
+    {ID_TOOL_TEXT, "IDR_TXTBTNUP", "IDR_TXTBTNDOWN", "IDR_TXTBTN"},
+    {ID_TOOL_IMAGE, "IDR_IMGBTNUP", "IDR_IMGBTNDOWN", "IDR_IMGBTN"},
+};
+
+// Which pictures a sub-mode tool holds, as "normal/selected/spare" in the
+// words up, down and latched, for readable failures.
+std::string PictureState(const BasicBitmapButton& button, const LatchPictures& names) {
+    auto word = [&names](const wxBitmap* bitmap) -> std::string {
+        if (bitmap == nullptr) {
+            return "none";
+        }
+        if (SamePixels(*bitmap, names.up)) {
+            return "up";
+        }
+        if (SamePixels(*bitmap, names.down)) {
+            return "down";
+        }
+        if (SamePixels(*bitmap, names.latched)) {
+            return "latched";
+        }
+        return "other";
+    };
+    const wxBitmap normal = button.GetBitmapLabel();
+    const wxBitmap selected = button.GetBitmapSelected();
+    return word(&normal) + "/" + word(&selected) + "/" + word(button.GetSpareBitmap());
+}
+
+// What the screen shows in a window's area. The X server's own copy of the
+// root window, read by ImageMagick: a screen context of the toolkit can
+// return pixels older than the last paint.
+wxImage ScreenShot(wxWindow& window) {
+    const wxString path = wxFileName::CreateTempFileName("topbar-screen");
+    const wxString target = "bmp3:" + path;
+    const char* const argv[] = {"/usr/bin/import", "-window", "root", target.c_str(), nullptr};
+    wxImage screen;
+    if (wxExecute(argv, wxEXEC_SYNC) == 0) {
+        screen.LoadFile(path, wxBITMAP_TYPE_BMP);
+    }
+    wxRemoveFile(path);
+    const wxRect area(window.GetScreenPosition(), window.GetSize());
+    if (!screen.IsOk() || !wxRect(screen.GetSize()).Contains(area)) {
+        return wxImage();
+    }
+    return screen.GetSubImage(area);
+}
+
+wxColour PixelAt(const wxImage& image, const wxPoint& point) {
+    return wxColour(image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y),
+                    image.GetBlue(point.x, point.y));
+}
+
+// Screenshots go to $CALVENOR_SCREENSHOT_DIR when it is set.
+void SaveShot(const wxImage& image, const wxString& name) {
+    wxString folder;
+    if (!wxGetEnv("CALVENOR_SCREENSHOT_DIR", &folder) || folder.empty()) {
+        return;
+    }
+    image.SaveFile(wxFileName(folder, name + ".png").GetFullPath(), wxBITMAP_TYPE_PNG);
+}
+
+bool Near(const wxColour& a, const wxColour& b) {
+    return std::abs(a.Red() - b.Red()) <= 6 && std::abs(a.Green() - b.Green()) <= 6 &&
+           std::abs(a.Blue() - b.Blue()) <= 6;
+}
+
+// What a picture shows at `point` when drawn over `under`: its pixel, or
+// `under` where its mask makes it transparent.
+wxColour PicturePixel(const char* resource, const wxPoint& point, const wxColour& under) {
+    const wxImage image = LoadResourceBitmap(resource).ConvertToImage();
+    if (image.HasMask() && image.IsTransparent(point.x, point.y)) {
+        return under;
+    }
+    return wxColour(image.GetRed(point.x, point.y), image.GetGreen(point.x, point.y),
+                    image.GetBlue(point.x, point.y));
+}
+
+// The running program with a label document bound to the canvas, the frame
+// in front and the pointer over a bare part of the top bar.
+class TopBarTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { wxToolTip::Enable(false); }
+
+    void SetUp() override {
+        frame = &StartProgram();
+        bar = frame->GetTopBar();
+        canvas = frame->GetLabelWindow();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(canvas, nullptr);
+        frame->Raise();
+        if (canvas->GetView() == nullptr) {
+            wxGetApp().GetDocManager()->CreateDocument(wxEmptyString, wxDOC_NEW);
+        }
+        ASSERT_NE(canvas->GetView(), nullptr);
+        // Inserting texts is the canvas's business; here it would only change the selection.
+        bar->insertText = false;
+        selectedObject = nullptr;
+        MoveAway();
+        ResetLatchPictures();
+    }
+
+    // A button hidden under the pointer (another test's doing) misses its
+    // leave and keeps its pictures exchanged; start every test from the
+    // arrangement the latch rules keep.
+    void ResetLatchPictures() {
+        for (const LatchPictures& names : kLatchPictures) {
+            BasicBitmapButton* button = bar->GetSubModeButton(names.id);
+            const bool active = button == bar->activeSubModeButton;
+            button->SetBitmapLabel(LoadResourceBitmap(active ? names.latched : names.up));
+            button->SetBitmapSelected(LoadResourceBitmap(names.down));
+            button->SetSpareBitmap(LoadResourceBitmap(active ? names.up : names.latched));
+        }
+    }
+
+    void TearDown() override {
+        selectedObject = nullptr;
+        bar->insertText = true;
+        MoveAway();
+    }
+
+    void MoveAway() {
+        sim.MouseMove(bar->ClientToScreen(wxPoint(2, 2)));
+        Pump();
+    }
+
+    void Click(wxWindow& window) {
+        const wxSize size = window.GetClientSize();
+        sim.MouseMove(window.ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        Pump();
+        sim.MouseClick();
+        Pump();
+    }
+
+    // Switches the frame with a real click on the mode button.
+    void EnterMode(int mode) {
+        if (currentMode != mode) {
+            Click(*bar->GetToolButton(mode));
+            MoveAway();
+        }
+        ASSERT_EQ(currentMode, mode);
+        // A test that showed a page without the mode switch leaves it over
+        // the current one; only the current page is shown from here on.
+        for (wxWindow* page : {static_cast<wxWindow*>(frame->GetLabelsPage()),
+                               static_cast<wxWindow*>(frame->GetEditPage()),
+                               static_cast<wxWindow*>(frame->GetPrintPage())}) {
+            page->Show(page == frame->GetCurrentPage());
+        }
+    }
+
+    // Menu commands reach the top bar as button clicks (the frame's relay).
+    void SendClick(int id) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        bar->GetEventHandler()->ProcessEvent(click);
+    }
+
+    BasicDocFrame* frame = nullptr;
+    TopBarPanel* bar = nullptr;
+    LabelWindow* canvas = nullptr;
+    wxUIActionSimulator sim;
+};
+
+}  // namespace
+
+TEST_F(TopBarTest, EditStripHoldsSubModesObjectToolsAndRotationInOrder) {
+    EnterMode(ID_MODE_EDIT);
+    // Sub-mode tools with one separator between them and two after the text
+    // tool, thirteen object tools with one separator after each, the combo.
+    EXPECT_EQ(bar->editStrip->GetToolsCount(), 7u + 26u + 1u);
+    EXPECT_EQ(bar->printStrip->GetToolsCount(), 6u);
+
+    std::vector<wxWindow*> order = {bar->GetSubModeButton(ID_TOOL_BACKGROUND),
+                                    bar->GetSubModeButton(ID_TOOL_IMAGE),
+                                    bar->GetSubModeButton(ID_TOOL_TEXT)};
+    for (int id = ID_POINTER; id <= ID_TURN_RIGHT; ++id) {
+        order.push_back(bar->GetToolButton(id));
+    }
+    order.push_back(bar->rotationCombo);
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_NE(order[i], nullptr) << i;
+        EXPECT_EQ(order[i]->GetParent(), bar->editStrip) << i;
+        EXPECT_TRUE(order[i]->IsShownOnScreen()) << i;
+        if (i > 0) {
+            EXPECT_LT(order[i - 1]->GetRect().GetRight(), order[i]->GetRect().GetLeft()) << i;
+        }
+    }
+    // The text tool is followed by two separators, the object tools by one.
+    const int separation = bar->editStrip->GetToolSeparation();
+    EXPECT_EQ(order[3]->GetPosition().x - order[2]->GetRect().GetRight() - 1, 2 * separation);
+    EXPECT_EQ(order[4]->GetPosition().x - order[3]->GetRect().GetRight() - 1, separation);
+}
+
+TEST_F(TopBarTest, RotationAmountOffersFiveReadOnlyChoicesStartingAtNinety) {
+    wxComboBox* combo = bar->rotationCombo;
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetId(), ID_ROTATION_AMOUNT);
+    EXPECT_TRUE(combo->HasFlag(wxCB_READONLY));
+    EXPECT_EQ(combo->GetValue(), wxString::FromUTF8("90\xC2\xB0"));
+
+    // Each entry, and the number of degrees the canvas reads from its start.
+    const std::pair<const char*, long> entries[] = {{"30\xC2\xB0", 30},
+                                                    {"45\xC2\xB0", 45},
+                                                    {"60\xC2\xB0", 60},
+                                                    {"90\xC2\xB0", 90},
+                                                    {"180\xC2\xB0", 180}};
+    ASSERT_EQ(combo->GetCount(), WXSIZEOF(entries));
+    for (unsigned i = 0; i < WXSIZEOF(entries); ++i) {
+        EXPECT_EQ(combo->GetString(i), wxString::FromUTF8(entries[i].first));
+        combo->SetSelection(static_cast<int>(i));
+        long degrees = 0;
+        wxString rest;
+        EXPECT_TRUE(combo->GetValue().BeforeFirst(wxUniChar(0xB0), &rest).ToLong(&degrees));
+        EXPECT_EQ(degrees, entries[i].second);
+        EXPECT_EQ(rest, "");
+    }
+
+    // Typing into it changes nothing.
+    EnterMode(ID_MODE_EDIT);
+    combo->SetSelection(3);
+    combo->SetFocus();
+    Pump();
+    sim.Text("45");
+    Pump();
+    EXPECT_EQ(combo->GetValue(), wxString::FromUTF8("90\xC2\xB0"));
+}
+
+TEST_F(TopBarTest, StartsWithTheBackgroundToolLatched) {
+    // A fresh top bar in a frame of its own: no frame, so no click is acted on.
+    auto* plain = new wxFrame(nullptr, wxID_ANY, "top bar", wxPoint(0, 0), wxSize(900, 160));
+    auto* fresh = new TopBarPanel(plain, wxID_ANY, wxPoint(0, 0), wxSize(900, 120), wxNO_BORDER);
+    EXPECT_EQ(fresh->activeSubModeButton, fresh->GetSubModeButton(ID_TOOL_BACKGROUND));
+    EXPECT_EQ(fresh->shownStrip, ID_EDIT_STRIP);
+    EXPECT_TRUE(fresh->insertText);
+    EXPECT_FALSE(fresh->stretch);
+    EXPECT_FALSE(fresh->editStrip->IsShown());
+    EXPECT_FALSE(fresh->printStrip->IsShown());
+    EXPECT_EQ(fresh->editStrip->GetId(), ID_EDIT_STRIP);
+    EXPECT_EQ(fresh->printStrip->GetId(), ID_PRINT_STRIP);
+    EXPECT_EQ(PictureState(*fresh->GetSubModeButton(ID_TOOL_BACKGROUND), kLatchPictures[0]),
+              "latched/down/up");
+    EXPECT_EQ(PictureState(*fresh->GetSubModeButton(ID_TOOL_TEXT), kLatchPictures[1]),
+              "up/down/latched");
+    EXPECT_EQ(PictureState(*fresh->GetSubModeButton(ID_TOOL_IMAGE), kLatchPictures[2]),
+              "up/down/latched");
+
+    // Strip state: only the two strips' ids are taken.
+    fresh->SetStripState(ID_PRINT_STRIP);
+    EXPECT_EQ(fresh->shownStrip, ID_PRINT_STRIP);
+    fresh->SetStripState(1234);
+    EXPECT_EQ(fresh->shownStrip, ID_PRINT_STRIP);
+
+    // Without the main frame around it every click and spin is dropped.
+    const int modeBefore = currentEditMode;
+    for (int id = ID_TOOL_BACKGROUND; id <= ID_PRINT; ++id) {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        fresh->GetEventHandler()->ProcessEvent(click);
+    }
+    wxSpinEvent spin(wxEVT_SPIN_UP, ID_RADIUS);
+    fresh->GetEventHandler()->ProcessEvent(spin);
+    EXPECT_EQ(currentEditMode, modeBefore);
+    EXPECT_EQ(fresh->activeSubModeButton, fresh->GetSubModeButton(ID_TOOL_BACKGROUND));
+    plain->Destroy();
+    Pump(30);
+}
+
+TEST_F(TopBarTest, NineSubModeTransitionsMoveTheLatchAndTheTextStrip) {
+    EnterMode(ID_MODE_EDIT);
+    TextFormatToolBar* textStrip = frame->GetEditPage()->GetTextStrip();
+    ASSERT_NE(textStrip, nullptr);
+    const size_t editTools = bar->editStrip->GetToolsCount();
+    const size_t stripChildren = textStrip->GetChildren().size();
+    const std::vector<wxControl*> textControls = {
+        textStrip->fontButton,       textStrip->leftAlignButton,      textStrip->centreAlignButton,
+        textStrip->rightAlignButton, textStrip->horizontalTextButton, textStrip->verticalTextButton,
+        textStrip->convexTextButton, textStrip->concaveTextButton,    textStrip->turnLeftButton,
+        textStrip->turnRightButton,  textStrip->radiusPicture,        textStrip->radiusSpin};
+
+    const int modes[] = {ID_TOOL_BACKGROUND, ID_TOOL_TEXT, ID_TOOL_IMAGE};
+    for (int from : modes) {
+        for (int to : modes) {
+            SCOPED_TRACE(testing::Message() << from << " -> " << to);
+            // A known start: background, then `from`, chosen as the menu does.
+            bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+            bar->PressSubModeButton(from);
+            ASSERT_EQ(currentEditMode, from);
+            const int galleryBefore = galleryContent;
+
+            ScopedRecorder atCanvas(*canvas, false);
+            Click(*bar->GetSubModeButton(to));
+            MoveAway();
+
+            EXPECT_EQ(currentEditMode, to);
+            EXPECT_EQ(galleryContent, to == ID_TOOL_TEXT ? galleryBefore : to);
+            EXPECT_EQ(bar->activeSubModeButton, bar->GetSubModeButton(to));
+            for (const LatchPictures& names : kLatchPictures) {
+                EXPECT_EQ(PictureState(*bar->GetSubModeButton(names.id), names),
+                          names.id == to ? "latched/down/up" : "up/down/latched")
+                    << "tool " << names.id;
+            }
+            // Every click deselects, once.
+            EXPECT_EQ(atCanvas->Count(ID_POINTER), 1);
+            EXPECT_EQ(atCanvas->events.size(), 1u);
+
+            // The text strip carries the text tools in the text sub-mode only,
+            // the same controls every time, never twice.
+            const bool text = to == ID_TOOL_TEXT;
+            EXPECT_EQ(textStrip->GetToolsCount(), text ? 20u : 1u);
+            EXPECT_EQ(textStrip->GetChildren().size(), stripChildren);
+            for (wxControl* control : textControls) {
+                EXPECT_EQ(control->GetParent(), textStrip);
+                EXPECT_EQ(control->IsShown(), text) << control->GetId();
+            }
+            EXPECT_EQ(bar->editStrip->GetToolsCount(), editTools);
+            EXPECT_TRUE(bar->rotationCombo->IsThisEnabled());
+        }
+    }
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+}
+
+TEST_F(TopBarTest, ClicksOnUsersBehalfEndLatchedInBothForms) {
+    EnterMode(ID_MODE_EDIT);
+    const int modes[] = {ID_TOOL_BACKGROUND, ID_TOOL_TEXT, ID_TOOL_IMAGE};
+    for (bool rotateForm : {false, true}) {
+        for (int from : modes) {
+            for (int to : modes) {
+                SCOPED_TRACE(testing::Message()
+                             << (rotateForm ? "select " : "press ") << from << " -> " << to);
+                bar->PressSubModeButton(from);
+                if (rotateForm) {
+                    bar->SelectSubModeButton(to);
+                } else {
+                    bar->PressSubModeButton(to);
+                }
+                EXPECT_EQ(currentEditMode, to);
+                for (const LatchPictures& names : kLatchPictures) {
+                    EXPECT_EQ(PictureState(*bar->GetSubModeButton(names.id), names),
+                              names.id == to ? "latched/down/up" : "up/down/latched")
+                        << "tool " << names.id;
+                }
+            }
+        }
+    }
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+}
+
+TEST_F(TopBarTest, GalleryContentFollowsBackgroundAndImageButNotText) {
+    EnterMode(ID_MODE_EDIT);
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+    const int steps[][2] = {
+        // clicked tool, gallery content after it
+        {ID_TOOL_IMAGE, ID_TOOL_IMAGE},           {ID_TOOL_TEXT, ID_TOOL_IMAGE},
+        {ID_TOOL_BACKGROUND, ID_TOOL_BACKGROUND}, {ID_TOOL_TEXT, ID_TOOL_BACKGROUND},
+        {ID_TOOL_TEXT, ID_TOOL_BACKGROUND},       {ID_TOOL_IMAGE, ID_TOOL_IMAGE},
+        {ID_TOOL_IMAGE, ID_TOOL_IMAGE},           {ID_TOOL_BACKGROUND, ID_TOOL_BACKGROUND},
+    };
+    for (const auto& step : steps) {
+        bar->PressSubModeButton(step[0]);
+        EXPECT_EQ(currentEditMode, step[0]);
+        EXPECT_EQ(galleryContent, step[1]) << "after " << step[0];
+    }
+}
+
+TEST_F(TopBarTest, TextBeingTypedIsEndedBeforeTheSubModeChanges) {
+    EnterMode(ID_MODE_EDIT);
+    bar->PressSubModeButton(ID_TOOL_TEXT);
+    auto text =
+        std::make_unique<TextObject>("typing", canvas, 900, wxPoint(120, 80), wxSize(160, 40));
+    text->BeginEdit();
+    ASSERT_TRUE(text->GetTextCtrl()->IsShown());
+    selectedObject = text.get();
+
+    // By the time the canvas is told to deselect, the editor is closed.
+    ScopedRecorder atCanvas(*canvas, false);
+    bool editingAtDeselect = true;
+    atCanvas->onEvent = [&](wxEvent&) { editingAtDeselect = text->GetTextCtrl()->IsShown(); };
+    Click(*bar->GetSubModeButton(ID_TOOL_IMAGE));
+    MoveAway();
+    EXPECT_EQ(currentEditMode, ID_TOOL_IMAGE);
+    EXPECT_EQ(atCanvas->Count(ID_POINTER), 1);
+    EXPECT_FALSE(editingAtDeselect);
+    EXPECT_FALSE(text->GetTextCtrl()->IsShown());
+    selectedObject = nullptr;
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+}
+
+TEST_F(TopBarTest, TextToolInsertsATextOnEveryClickUnlessTheCanvasClearsTheFlag) {
+    EnterMode(ID_MODE_EDIT);
+    auto* document = static_cast<LabelDoc*>(canvas->GetView()->GetDocument());
+    const LabelObjectList& objects = document->GetLabel().GetObjects();
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+    const size_t before = objects.size();
+
+    bar->insertText = true;
+    Click(*bar->GetSubModeButton(ID_TOOL_TEXT));
+    EXPECT_EQ(objects.size(), before + 1);
+    // Also when the text tool is already the active one.
+    Click(*bar->GetSubModeButton(ID_TOOL_TEXT));
+    EXPECT_EQ(objects.size(), before + 2);
+    // The canvas latching the tool for a text it selected: no new text.
+    bar->insertText = false;
+    bar->PressSubModeButton(ID_TOOL_TEXT);
+    bar->insertText = !bar->insertText;
+    EXPECT_EQ(objects.size(), before + 2);
+    EXPECT_TRUE(bar->insertText);
+    // Other tools insert nothing.
+    Click(*bar->GetSubModeButton(ID_TOOL_IMAGE));
+    Click(*bar->GetSubModeButton(ID_TOOL_BACKGROUND));
+    MoveAway();
+    EXPECT_EQ(objects.size(), before + 2);
+    EXPECT_EQ(PictureState(*bar->GetSubModeButton(ID_TOOL_BACKGROUND), kLatchPictures[0]),
+              "latched/down/up");
+    bar->insertText = false;
+    // The texts are test litter, not the user's work: no save prompt at exit.
+    document->Modify(false);
+}
+
+TEST_F(TopBarTest, EachObjectToolReachesTheCanvasOncePerClick) {
+    EnterMode(ID_MODE_EDIT);
+    // Paste works only when something was copied before (perhaps by another test).
+    const int pastes = canvas->GetEditor()->HasClipboard() ? 1 : 0;
+    PictureStandIn picture;
+    selectedObject = &picture;
+    Pump();
+
+    ScopedRecorder atCanvas(*canvas, false);
+    for (int id = ID_POINTER; id <= ID_TURN_RIGHT; ++id) {
+        Click(*bar->GetToolButton(id));
+    }
+    MoveAway();
+    for (int id = ID_POINTER; id <= ID_TURN_RIGHT; ++id) {
+        EXPECT_EQ(atCanvas->Count(id), id == ID_PASTE ? pastes : 1) << id;
+    }
+    EXPECT_EQ(atCanvas->events.size(), 12u + pastes);
+    selectedObject = nullptr;
+}
+
+TEST_F(TopBarTest, RelayedToolsFollowTheEnablingRules) {
+    EnterMode(ID_MODE_EDIT);
+    PictureStandIn picture;
+    TextObject straight("straight", canvas, 901, wxPoint(100, 60), wxSize(120, 30));
+    TextObject circular("round", canvas, 902, wxPoint(100, 60), wxSize(120, 120));
+    circular.mode = TextObject::kCircular;
+
+    enum Selection { kNothing, kPicture, kStraightText, kCircularText };
+    LabelObject* objects[] = {nullptr, &picture, &straight, &circular};
+    // For each id, the selections under which it reaches the canvas.
+    const std::map<int, std::set<Selection>> reaches = {
+        {ID_POINTER, {kPicture, kStraightText, kCircularText}},
+        {ID_DELETE, {kPicture, kStraightText, kCircularText}},
+        {ID_COPY, {kPicture, kStraightText, kCircularText}},
+        // Paste needs something copied, whatever is selected.
+        {ID_PASTE, {kNothing, kPicture, kStraightText, kCircularText}},
+        {ID_TURN_RIGHT, {kPicture, kStraightText, kCircularText}},
+        {ID_FONT, {kStraightText, kCircularText}},
+        {ID_ALIGN_CENTRE, {kStraightText, kCircularText}},
+        {ID_TEXT_VERTICAL, {kStraightText, kCircularText}},
+        {ID_TEXT_CONCAVE, {kStraightText, kCircularText}},
+        {ID_TURN_TEXT_LEFT, {kCircularText}},
+        {ID_TURN_TEXT_RIGHT, {kCircularText}},
+    };
+    for (Selection selection : {kNothing, kPicture, kStraightText, kCircularText}) {
+        for (bool bound : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "selection " << selection << (bound ? "" : " unbound"));
+            selectedObject = objects[selection];
+            LabelView* view = canvas->GetView();
+            if (!bound) {
+                canvas->SetView(nullptr);
+            }
+            ScopedRecorder atCanvas(*canvas, false);
+            for (const auto& [id, allowed] : reaches) {
+                SendClick(id);
+                const bool copied = id != ID_PASTE || canvas->GetEditor()->HasClipboard();
+                EXPECT_EQ(atCanvas->Count(id), bound && copied && allowed.count(selection) ? 1 : 0)
+                    << id;
+            }
+            for (wxEventType type : {wxEVT_SPIN_UP, wxEVT_SPIN_DOWN}) {
+                wxSpinEvent spin(type, ID_RADIUS);
+                bar->GetEventHandler()->ProcessEvent(spin);
+                EXPECT_EQ(atCanvas->Count(ID_RADIUS, type),
+                          bound && selection == kCircularText ? 1 : 0);
+            }
+            canvas->SetView(view);
+        }
+    }
+    selectedObject = nullptr;
+}
+
+TEST_F(TopBarTest, ModeButtonsReachTheFrameAndTheCurrentModeDoesNothing) {
+    EnterMode(ID_MODE_EDIT);
+    ScopedRecorder atFrame(*frame, true);
+    const int sequence[] = {ID_MODE_PRINT, ID_MODE_PRINT, ID_MODE_LABELS, ID_MODE_EDIT,
+                            ID_MODE_EDIT};
+    for (int mode : sequence) {
+        const size_t before = atFrame->events.size();
+        const int strip = bar->shownStrip;
+        Click(*bar->GetToolButton(mode));
+        MoveAway();
+        ASSERT_EQ(atFrame->events.size(), before + 1);
+        EXPECT_EQ(atFrame->events.back().second, mode);
+        EXPECT_EQ(currentMode, mode);
+        if (mode == ID_MODE_LABELS) {
+            EXPECT_FALSE(bar->editStrip->IsShown());
+            EXPECT_FALSE(bar->printStrip->IsShown());
+            EXPECT_EQ(bar->shownStrip, strip);
+        } else {
+            const bool print = mode == ID_MODE_PRINT;
+            EXPECT_EQ(bar->shownStrip, print ? ID_PRINT_STRIP : ID_EDIT_STRIP);
+            EXPECT_EQ(bar->editStrip->IsShown(), !print);
+            EXPECT_EQ(bar->printStrip->IsShown(), print);
+        }
+    }
+}
+
+TEST_F(TopBarTest, PrintToolsReachThePrintPageOnly) {
+    EnterMode(ID_MODE_PRINT);
+    ScopedRecorder atPrintPage(*frame->GetPrintPage(), false);
+    ScopedRecorder atCanvas(*canvas, false);
+    for (int id = ID_TEST_PRINT; id <= ID_PRINT; ++id) {
+        Click(*bar->GetToolButton(id));
+        EXPECT_EQ(atPrintPage->Count(id), 1) << id;
+    }
+    MoveAway();
+    EXPECT_EQ(atPrintPage->events.size(), 3u);
+    EXPECT_TRUE(atCanvas->events.empty());
+
+    // In Print mode the object tools' commands (menus, keys) reach nobody.
+    PictureStandIn picture;
+    selectedObject = &picture;
+    for (int id = ID_POINTER; id <= ID_TURN_RIGHT; ++id) {
+        SendClick(id);
+    }
+    selectedObject = nullptr;
+    EXPECT_TRUE(atCanvas->events.empty());
+
+    // Outside Print mode the print commands reach nobody.
+    EnterMode(ID_MODE_EDIT);
+    for (int id = ID_TEST_PRINT; id <= ID_PRINT; ++id) {
+        SendClick(id);
+    }
+    EXPECT_EQ(atPrintPage->events.size(), 3u);
+    EXPECT_TRUE(atCanvas->events.empty());
+}
+
+TEST_F(TopBarTest, ScreenShowsThePictureOverTheFrameColour) {
+    const wxColour frameColour = frame->GetBackgroundColour();
+    struct Shot {
+        int mode;
+        int subMode;
+        const char* name;
+        const char* picture;
+    };
+    const Shot shots[] = {
+        {ID_MODE_LABELS, 0, "topbar-labels", "IDR_LABELSUP"},
+        {ID_MODE_EDIT, ID_TOOL_BACKGROUND, "topbar-edit-background", "IDR_EDITUP"},
+        {ID_MODE_EDIT, ID_TOOL_IMAGE, "topbar-edit-image", "IDR_EDITUP"},
+        {ID_MODE_EDIT, ID_TOOL_TEXT, "topbar-edit-text", "IDR_EDITUP"},
+        {ID_MODE_PRINT, 0, "topbar-print", "IDR_PRINTUP"},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        EnterMode(shot.mode);
+        if (shot.subMode != 0) {
+            Click(*bar->GetSubModeButton(shot.subMode));
+            MoveAway();
+        }
+        frame->Raise();  // above any window another test left behind
+        bar->Refresh();
+        bar->Update();
+        Pump(150);
+        const wxImage screen = ScreenShot(*bar);
+        ASSERT_TRUE(screen.IsOk());
+        SaveShot(screen, shot.name);
+
+        const wxSize picture = LoadResourceBitmap(shot.picture).GetSize();
+        const wxSize client = bar->GetClientSize();
+        ASSERT_GT(client.x, picture.x);
+        // Beyond the picture's right edge: the frame's colour, never stretched.
+        EXPECT_TRUE(Near(PixelAt(screen, wxPoint(picture.x + 2, 1)), frameColour));
+        // Inside it, on a bare spot: the picture's own pixel.
+        EXPECT_TRUE(
+            Near(PixelAt(screen, wxPoint(3, 1)), PicturePixel(shot.picture, {3, 1}, frameColour)));
+
+        if (shot.mode == ID_MODE_EDIT) {
+            EXPECT_TRUE(bar->rotationCombo->IsEnabled());
+            // The active tool shows its latched picture, the others their up pictures.
+            for (const LatchPictures& names : kLatchPictures) {
+                BasicBitmapButton* button = bar->GetSubModeButton(names.id);
+                const wxPoint spot(button->GetClientSize().x / 2, 10);
+                const char* expected = names.id == shot.subMode ? names.latched : names.up;
+                const wxPoint inBar = bar->ScreenToClient(button->ClientToScreen(spot));
+                const wxColour seen = PixelAt(screen, inBar);
+                EXPECT_TRUE(Near(seen, PicturePixel(expected, spot, seen)))
+                    << "tool " << names.id << " shows " << seen.GetAsString().utf8_str();
+            }
+        }
+    }
+    EnterMode(ID_MODE_EDIT);
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+}
