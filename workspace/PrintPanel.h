@@ -1,9 +1,19 @@
 #pragma once
 
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
 #include "shell/BasicWindow.h"
 #include "workspace/PageLayout.h"
 
+class BasicBitmapButton;
+class BasicPanel;
 class PrintViewWindow;
+class wxListBox;
+class wxPrintData;
 
 // The Print page: calibration controls, the page layouts of the current
 // template with the layout picture, and the print view; preview, print and
@@ -18,6 +28,7 @@ public:
     void FillLayoutList(int labelTypeId, int templateIndex);
     void SetTemplate(int labelTypeId, int templateIndex);
     void SelectLayout(int index);
+    // Offsets in millimetres of the label at `index`; 0 outside the layout.
     float GetCalibrationX(int index) const;
     float GetCalibrationY(int index) const;
     void SetCalibrationX(float value, int index);
@@ -25,6 +36,8 @@ public:
     void ResetCalibration();
 
     PrintViewWindow* GetPrintView() const { return printView; }
+    // The settings the next preview, print and test print use.
+    const wxPrintData& GetPrintData() const { return *printData; }
 
     // The printout draws the test page instead of the labels.
     bool printTest = false;
@@ -33,5 +46,32 @@ public:
     bool layoutApplied = false;
 
 private:
-    PrintViewWindow* printView = nullptr;  // owned by the window tree
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnLayoutSelected(wxCommandEvent& event);
+    void OnApplyLayout(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnCalibrationButton(wxCommandEvent& event);
+
+    void CreateChildren();
+
+    std::unique_ptr<wxPrintData> printData;
+    wxString picturePrefix;
+    // The current template's layouts in the catalogue; null before a template.
+    const std::vector<PageLayout>* templateLayouts = nullptr;
+    int appliedIndex = -1;
+    std::vector<float> offsetsX;  // millimetres, one per label of currentLayout
+    std::vector<float> offsetsY;
+    int selectedIndex = -1;
+
+    // Children, owned by the window tree.
+    wxWindow* leftColumn = nullptr;
+    BasicPanel* calibrationPanel = nullptr;
+    BasicPanel* layoutPanel = nullptr;
+    BasicBitmapButton* layoutButton = nullptr;
+    wxListBox* layoutList = nullptr;
+    PrintViewWindow* printView = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

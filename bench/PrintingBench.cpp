@@ -1,0 +1,223 @@
+// Printing as the user meets it, on the program's own frame: an A4 page of two
+// CD labels (a 3000 x 2000 background and 10 texts each) printed at 600 and
+// 1200 dpi into a PDF, applying a page layout with its print view, and the preview's
+// first page.
+//   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/<dir>/bench/PrintingBench
+#include <wx/graphics.h>  // first: wx/dcgraph.h needs what it defines
+
+#include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <sys/resource.h>
+#include <wx/dcgraph.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "engine/BackgroundObject.h"
+#include "engine/CommandIds.h"
+#include "engine/LabelDoc.h"
+#include "engine/LabelTemplateCatalogue.h"
+#include "engine/LblForm.h"
+#include "shell/BasicDocFrame.h"
+#include "shell/LabelApp.h"
+#include "workspace/LabelPrintout.h"
+#include "workspace/LabelWindow.h"
+#include "workspace/PrintPanel.h"
+#include "workspace/PrintViewWindow.h"
+#include "workspace/TopBarPanel.h"
+
+namespace {
+
+constexpr int kCdType = 1;
+constexpr int kProTemplate = 1;  // 0-based: CD/DVD template 2, which has an A4 layout
+constexpr int kA4Layout = 2;
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->Yield(true);
+    }
+}
+
+// The program, started once: its windows reach the application object as the
+// program's own, so that one takes the benchmark main's place.
+BasicDocFrame& Program() {
+    static BasicDocFrame* frame = nullptr;
+    if (frame == nullptr) {
+        const wxString home = wxFileName::CreateTempFileName("calvenor-bench");
+        wxRemoveFile(home);
+        wxFileName::Mkdir(home);
+        wxSetEnv("XDG_DATA_HOME", home);
+        wxApp::SetInstance(new LabelApp);
+        wxGetApp().OnInit();
+        frame = wxGetApp().GetFrame();
+        frame->SetSize(wxGetClientDisplayRect());
+        frame->GetPrintPage()->Show();
+        Settle();
+    }
+    return *frame;
+}
+
+// A CD label with a 3000 x 2000 background and 10 texts, its Print page set
+// to the template's A4 layout.
+PrintPanel& PreparePage() {
+    static PrintPanel* page = nullptr;
+    if (page != nullptr) {
+        return *page;
+    }
+    BasicDocFrame& frame = Program();
+    auto* document =
+        dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
+    const std::unique_ptr<LblForm> form =
+        LblForm::FromResources(LabelTemplateCatalogue::GetFormName(kCdType, kProTemplate + 1));
+    document->GetLabel().SetForm(kCdType, *form);
+    LabelWindow* canvas = frame.GetLabelWindow();
+    canvas->SetupCanvas(true);
+
+    wxImage picture(3000, 2000, false);
+    unsigned char* p = picture.GetData();
+    for (int y = 0; y < 2000; ++y) {
+        for (int x = 0; x < 3000; ++x, p += 3) {
+            p[0] = static_cast<unsigned char>(x * 255 / 3000);
+            p[1] = static_cast<unsigned char>(y * 255 / 2000);
+            p[2] = static_cast<unsigned char>((x + y) & 0xff);
+        }
+    }
+    const wxBitmap background(picture);
+    document->GetLabel().GetBackground()->SetPicture(&background);
+    canvas->RenderBackground();
+    currentEditMode = ID_TOOL_TEXT;
+    for (int i = 0; i < 10; ++i) {
+        canvas->InsertText();
+    }
+    currentEditMode = ID_TOOL_BACKGROUND;
+
+    page = frame.GetPrintPage();
+    const int typeId = ID_LABEL_TYPE_BASE + kCdType;
+    page->FillLayoutList(typeId, kProTemplate);
+    page->SetTemplate(typeId, kProTemplate);
+    auto* list = dynamic_cast<wxListBox*>(page->FindWindow(ID_LAYOUT_LIST));
+    list->SetSelection(kA4Layout);
+    wxCommandEvent choose(wxEVT_LISTBOX, ID_LAYOUT_LIST);
+    choose.SetInt(kA4Layout);
+    list->GetEventHandler()->ProcessEvent(choose);
+    Settle();
+    return *page;
+}
+
+// A drawing context over a cairo context that knows the page's size, as the
+// printer's does.
+class PageDCImpl : public wxGCDCImpl {
+public:
+    PageDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& size)
+        : wxGCDCImpl(owner, context), size(size) {}
+    void DoGetSize(int* width, int* height) const override {
+        *width = size.x;
+        *height = size.y;
+    }
+
+private:
+    wxSize size;
+};
+
+class PageDC : public wxDC {
+public:
+    PageDC(wxGraphicsContext* context, const wxSize& size)
+        : wxDC(new PageDCImpl(this, context, size)) {}
+};
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The argument is the printer resolution: 600 dpi, and 1200 to show the
+// memory a page needs stays bounded.
+void BM_PrintTwoCdLabelsToPdf(benchmark::State& state) {
+    PreparePage();
+    const int kDpi = static_cast<int>(state.range(0));
+    const double widthMm = 210.0, heightMm = 297.0;
+    state.counters["peak_before_MB"] = PeakMegabytes();
+    const wxString pdf = wxFileName::CreateTempFileName("calvenor-print-bench");
+    for (auto _ : state) {
+        cairo_surface_t* surface =
+            cairo_pdf_surface_create(pdf.utf8_str(), widthMm / 25.4 * 72.0, heightMm / 25.4 * 72.0);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, 72.0 / kDpi, 72.0 / kDpi);
+        {
+            const int w = int(widthMm / 25.4 * kDpi);
+            const int h = int(heightMm / 25.4 * kDpi);
+            PageDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr),
+                      wxSize(w, h));
+            LabelPrintout printout("bench");
+            printout.SetDC(&dc);
+            printout.SetPPIScreen(96, 96);
+            printout.SetPPIPrinter(kDpi, kDpi);
+            printout.SetPageSizePixels(w, h);
+            printout.SetPaperRectPixels(wxRect(0, 0, w, h));
+            printout.OnPrintPage(1);
+            printout.SetDC(nullptr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+    }
+    wxRemoveFile(pdf);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PrintTwoCdLabelsToPdf)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_ApplyLayoutWithPrintView(benchmark::State& state) {
+    PrintPanel& page = PreparePage();
+    auto* list = dynamic_cast<wxListBox*>(page.FindWindow(ID_LAYOUT_LIST));
+    int index = 0;
+    for (auto _ : state) {
+        // Another entry each time, so the layout is applied anew.
+        index = index == 0 ? kA4Layout : 0;
+        list->SetSelection(index);
+        wxCommandEvent choose(wxEVT_LISTBOX, ID_LAYOUT_LIST);
+        choose.SetInt(index);
+        list->GetEventHandler()->ProcessEvent(choose);
+        page.GetPrintView()->Update();
+    }
+}
+BENCHMARK(BM_ApplyLayoutWithPrintView)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_PreviewFirstPage(benchmark::State& state) {
+    PrintPanel& page = PreparePage();
+    for (auto _ : state) {
+        // The preview frame as the Print page opens it, with its first page.
+        wxPrintDialogData data(page.GetPrintData());
+        auto* preview =
+            new wxPrintPreview(new LabelPrintout("bench"), new LabelPrintout("bench"), &data);
+        preview->SetZoom(100);
+        auto* frame = new wxPreviewFrame(preview, wxGetApp().GetFrame(), "bench");
+        frame->Initialize();
+        benchmark::DoNotOptimize(preview->RenderPage(1));
+        state.PauseTiming();
+        frame->Close(true);
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PreviewFirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,144 @@
+// A real print through CUPS: cupsd with the cups-pdf printer as the default
+// queue, which ctest starts for these tests and stops after them
+// (scripts/print-queue, tests/printing.cmake). The printed PDF is rasterised
+// and measured.
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/print.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "platform/StringTable.h"
+#include "tests/workspace/PrintTestSupport.h"
+#include "workspace/LabelPrintout.h"
+
+using namespace printtest;
+
+class PrintQueue : public testing::Test {
+protected:
+    void SetUp() override {
+        wxString env;
+        const bool required = wxGetEnv("CALVENOR_PRINT_QUEUE", &env);
+        wxArrayString out;
+        const bool running = wxExecute("lpstat -r", out, wxEXEC_SYNC) == 0 && !out.empty() &&
+                             out[0].Contains("scheduler is running");
+        if (!running) {
+            if (required) {
+                FAIL() << "no print queue: scripts/print-queue start";
+            }
+            GTEST_SKIP() << "no print queue (scripts/print-queue start; ctest starts one)";
+        }
+        outputDir = wxGetHomeDir() + "/PDF";
+    }
+
+    // Prints the page without the printer dialog and waits for the queue's PDF.
+    wxString PrintAndWait(PrintPanel& page) {
+        wxArrayString before;
+        if (wxDirExists(outputDir)) {
+            wxDir::GetAllFiles(outputDir, &before, "*.pdf");
+        }
+        LabelPrintout printout(platform::LoadStringEntry(9));
+        wxPrintDialogData data(page.GetPrintData());
+        wxPrinter printer(&data);
+        EXPECT_TRUE(printer.Print(nullptr, &printout, false));
+        for (int i = 0; i < 300; ++i) {
+            wxArrayString now;
+            if (wxDirExists(outputDir)) {
+                wxDir::GetAllFiles(outputDir, &now, "*.pdf");
+            }
+            for (const wxString& file : now) {
+                if (before.Index(file) == wxNOT_FOUND) {
+                    const wxULongLong size = wxFileName::GetSize(file);
+                    wxMilliSleep(500);
+                    if (size > 0 && size == wxFileName::GetSize(file)) {
+                        return file;
+                    }
+                }
+            }
+            Settle(2);
+            wxMilliSleep(100);
+        }
+        ADD_FAILURE() << "the queue wrote no PDF into " << outputDir;
+        return wxString();
+    }
+
+    wxString outputDir;
+};
+
+TEST_F(PrintQueue, TestPrintLandsWhereTheLayoutAndCalibrationSay) {
+    PrintPanel& page = ApplyLayout({2, 0, 0});  // six Mini CDs on Letter
+    PrintViewWindow& view = *page.GetPrintView();
+    ClickLabel(view, 1, 1);  // locked
+    ClickLabel(view, 2, 2);  // hidden
+    Press(page, ID_CALIBRATE_RIGHT, 4);
+    Press(page, ID_CALIBRATE_DOWN, 2);
+    const PageLayout& layout = CatalogueLayout({2, 0, 0});
+    ASSERT_EQ(view.positions[0].x, layout.positions[0].x + 20);
+
+    page.printTest = true;
+    const wxString pdf = PrintAndWait(page);
+    page.printTest = false;
+    ASSERT_FALSE(pdf.empty());
+    constexpr int kDpi = 300;
+    const wxImage printed = Rasterise(pdf, kDpi);
+    wxRemoveFile(pdf);
+    ASSERT_TRUE(printed.IsOk());
+    EXPECT_NEAR(printed.GetWidth() / double(kDpi) * kMmPerInch, 215.9, 1.0);  // Letter
+
+    // The square at the paper's corner, about 10 mm wide.
+    double start = 0;
+    EXPECT_NEAR(DarkRun(printed, kDpi, 0.0, 5.0, true, &start), 10.0, 0.3);
+    EXPECT_NEAR(start, 0.0, 0.3);
+
+    // The moved label 2.0 mm right and 1.0 mm down; the locked one in place;
+    // the hidden one not printed.
+    EXPECT_NEAR(LineNear(printed, kDpi, 25.0, 51.5, true), 25.0, 0.2);
+    EXPECT_NEAR(LineNear(printed, kDpi, 11.0, 66.5, false), 11.0, 0.2);
+    EXPECT_NEAR(LineNear(printed, kDpi, 113.5, 50.5, true), 113.5, 0.2);
+    EXPECT_NEAR(LineNear(printed, kDpi, 10.0, 154.0, false), 10.0, 0.2);
+    EXPECT_EQ(DarkPixelsIn(printed, kDpi, wxRect(220, 980, 830, 830)), 0);
+    // The queue passes the page through its own PostScript-to-PDF step,
+    // which scales it by about a thousandth.
+    ExpectLabelsAt(printed, kDpi, view, 0.3);
+
+    // The page itself goes the same way.
+    const wxString labels = PrintAndWait(page);
+    EXPECT_FALSE(labels.empty());
+    wxRemoveFile(labels);
+}
+
+TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {
+    PrintPanel& page = ApplyLayout({1, 0, 0});
+    wxArrayString before;
+    if (wxDirExists(outputDir)) {
+        wxDir::GetAllFiles(outputDir, &before, "*.pdf");
+    }
+    // Enter in the printer dialog prints on the printer it offers, the queue's.
+    wxTimer enter;
+    enter.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_RETURN); });
+    enter.Start(1500);
+    wxCommandEvent print(wxEVT_BUTTON, ID_PRINT);
+    page.GetEventHandler()->ProcessEvent(print);
+    enter.Stop();
+    EXPECT_EQ(page.GetPrintData().GetPrinterName(), "PDF");
+    EXPECT_EQ(page.GetPrintData().GetPaperId(), wxPAPER_LETTER);
+    for (int i = 0; i < 100; ++i) {
+        wxArrayString now;
+        if (wxDirExists(outputDir)) {
+            wxDir::GetAllFiles(outputDir, &now, "*.pdf");
+        }
+        if (now.size() > before.size()) {
+            for (const wxString& file : now) {
+                if (before.Index(file) == wxNOT_FOUND) {
+                    wxMilliSleep(500);
+                    wxRemoveFile(file);
+                }
+            }
+            return;
+        }
+        Settle(2);
+        wxMilliSleep(100);
+    }
+    ADD_FAILURE() << "the dialog's print reached no queue";
+}

@@ -1,0 +1,207 @@
+// The printed page measured on paper: the printout drawn into a PDF (through
+// a cairo surface as GTK hands one to a printout, and through a real CUPS
+// queue), rasterised and measured in millimetres; and the preview's page.
+#include <wx/graphics.h>  // first: wx/dcgraph.h needs what it defines
+
+#include <cairo-pdf.h>
+#include <gtest/gtest.h>
+#include <wx/dcgraph.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/print.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/StringTable.h"
+#include "tests/workspace/PrintTestSupport.h"
+#include "workspace/LabelPrintout.h"
+
+using namespace printtest;
+
+namespace {
+
+// A drawing context on a cairo context that knows the page's size, as the
+// printer's does (one made from a bare cairo context reports none).
+class PageDCImpl : public wxGCDCImpl {
+public:
+    PageDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& size)
+        : wxGCDCImpl(owner, context), size(size) {}
+    void DoGetSize(int* width, int* height) const override {
+        *width = size.x;
+        *height = size.y;
+    }
+
+private:
+    wxSize size;
+};
+
+class PageDC : public wxDC {
+public:
+    PageDC(wxGraphicsContext* context, const wxSize& size)
+        : wxDC(new PageDCImpl(this, context, size)) {}
+};
+
+// The page drawn by `printout` into a PDF of the page's size, as a printer of
+// `dpi` dots per inch would be given it.
+wxImage PrintToPdf(LabelPrintout& printout, double widthMm, double heightMm, int dpi) {
+    const wxString dir = TempDir();
+    const wxString pdf = dir + "/page.pdf";
+    const double points = 72.0 / kMmPerInch;
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create(pdf.utf8_str(), widthMm * points, heightMm * points);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);  // device units are printer dots
+    {
+        const int w = int(widthMm / kMmPerInch * dpi);
+        const int h = int(heightMm / kMmPerInch * dpi);
+        PageDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr),
+                  wxSize(w, h));
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(dpi, dpi);
+        printout.SetPageSizePixels(w, h);
+        printout.SetPaperRectPixels(wxRect(0, 0, w, h));
+        printout.OnPrintPage(1);
+        printout.SetDC(nullptr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    const wxImage page = Rasterise(pdf, dpi);
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    return page;
+}
+
+}  // namespace
+
+TEST(LabelPrintout, EveryLayoutPrintsItsLabelsWithinTwoTenthsOfAMillimetre) {
+    constexpr int kDpi = 300;
+    for (const LayoutRef& ref : AllLayouts()) {
+        SCOPED_TRACE(testing::Message() << "type " << ref.type << " template " << ref.templateIndex
+                                        << " layout " << ref.layoutIndex);
+        PrintPanel& page = ApplyLayout(ref);
+        const PageLayout& layout = CatalogueLayout(ref);
+        page.printTest = true;
+        LabelPrintout printout("measure");
+        const wxImage printed =
+            PrintToPdf(printout, layout.pageWidth / 10.0, layout.pageHeight / 10.0, kDpi);
+        page.printTest = false;
+        ASSERT_TRUE(printed.IsOk());
+        ASSERT_EQ(page.GetPrintView()->labelCount, layout.labelCount);
+        ExpectLabelsAt(printed, kDpi, *page.GetPrintView(), 0.2);
+
+        // The test square at the paper's corner: 37 screen pixels at 96 dpi.
+        double start = 0;
+        EXPECT_NEAR(DarkRun(printed, kDpi, 0.0, 5.0, true, &start), 37 * kMmPerInch / 96, 0.2);
+        EXPECT_NEAR(start, 0.0, 0.1);
+    }
+}
+
+TEST(LabelPrintout, HiddenLabelsAreLeftOutAndOtherPagesDrawNothing) {
+    PrintPanel& page = ApplyLayout({1, 0, 0});
+    PrintViewWindow& view = *page.GetPrintView();
+    ClickLabel(view, 0, 2);
+    ClickLabel(view, 1, 2);
+    page.printTest = true;
+    LabelPrintout printout("blank");
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_TRUE(printout.HasPage(1));
+    const wxImage printed = PrintToPdf(printout, 215.9, 279.4, 100);
+    page.printTest = false;
+    const PageLayout& layout = CatalogueLayout({1, 0, 0});
+    for (const PageLayout::Position& p : layout.positions) {
+        EXPECT_EQ(DarkPixelsIn(
+                      printed, 100,
+                      wxRect(p.x - 10, p.y - 10, layout.labelWidth + 20, layout.labelHeight + 20)),
+                  0);
+    }
+    double start = 0;
+    EXPECT_GT(DarkRun(printed, 100, 0.0, 5.0, true, &start), 9.0);  // the square stays
+}
+
+TEST(LabelPrintout, PreviewShowsThePagePrinted) {
+    PrintPanel& page = ApplyLayout({2, 0, 0});
+    PrintViewWindow& view = *page.GetPrintView();
+    ClickLabel(view, 1, 2);  // hidden
+    Press(page, ID_CALIBRATE_RIGHT, 4);
+    page.printTest = true;
+
+    LabelPrintout printed("printed");
+    constexpr int kDpi = 150;
+    const wxImage paper = PrintToPdf(printed, 215.9, 279.4, kDpi);
+
+    // The preview the Print page opens, disabling the program meanwhile.
+    wxCommandEvent preview(wxEVT_BUTTON, ID_PREVIEW);
+    page.GetEventHandler()->ProcessEvent(preview);
+    Settle(20);
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+        frame = frame != nullptr ? frame : dynamic_cast<wxPreviewFrame*>(w);
+    }
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), platform::LoadStringEntry(10));
+    EXPECT_FALSE(wxGetApp().GetFrame()->IsEnabled());
+    wxPreviewCanvas* canvas = nullptr;
+    for (wxWindow* child : frame->GetChildren()) {
+        canvas = canvas != nullptr ? canvas : dynamic_cast<wxPreviewCanvas*>(child);
+    }
+    ASSERT_NE(canvas, nullptr);
+    canvas->Refresh();
+    canvas->Update();
+    for (int i = 0; i < 30; ++i) {
+        Settle(1);
+        wxMilliSleep(20);
+    }
+    // What the preview shows on the screen, in the X server's own picture
+    // (GTK cannot read the screen back through a device context).
+    const wxString shot = TempDir();
+    ASSERT_EQ(wxExecute("/usr/bin/import -window root \"" + shot + "/screen.png\"", wxEXEC_SYNC),
+              0);
+    wxImage root;
+    ASSERT_TRUE(root.LoadFile(shot + "/screen.png", wxBITMAP_TYPE_PNG));
+    wxFileName::Rmdir(shot, wxPATH_RMDIR_RECURSIVE);
+    const wxRect area = canvas->GetScreenRect().Intersect(wxRect(root.GetSize()));
+    const wxImage screen = root.GetSubImage(area);
+    frame->Close(true);
+    Settle(20);
+    page.printTest = false;
+    EXPECT_TRUE(wxGetApp().GetFrame()->IsEnabled());  // usable again
+
+    // The paper's corner in the preview is the test square's; at zoom 100
+    // the page is shown at the screen's 96 dots per inch.
+    constexpr int kPreviewDpi = 96;
+    int left = -1, top = -1;
+    for (int x = 0; x < screen.GetWidth() && left < 0; ++x) {
+        left = Dark(screen, x, 30) ? x : -1;
+    }
+    for (int y = 0; y < screen.GetHeight() && top < 0; ++y) {
+        top = Dark(screen, 30, y) ? y : -1;
+    }
+    ASSERT_GE(left, 0);
+    ASSERT_GE(top, 0);
+    const wxImage previewPage =
+        screen.GetSubImage(wxRect(left, top, screen.GetWidth() - left, screen.GetHeight() - top));
+    double squareStart = 0;
+    EXPECT_NEAR(DarkRun(previewPage, kPreviewDpi, 0.0, 5.0, true, &squareStart),
+                DarkRun(paper, kDpi, 0.0, 5.0, true, &squareStart), 0.6);
+    for (int i = 0; i < view.labelCount; ++i) {
+        const double y = view.positions[i].y / 10.0;
+        const double x = view.positions[i].x / 10.0;
+        const double midY = y + view.labelHeight / 20.0;
+        if (midY * kPreviewDpi / kMmPerInch >= previewPage.GetHeight() ||
+            (x + 1) * kPreviewDpi / kMmPerInch >= previewPage.GetWidth()) {
+            continue;  // below the part of the page the preview shows at 100%
+        }
+        const double onPaper = LineNear(paper, kDpi, x, midY, true);
+        const double inPreview = LineNear(previewPage, kPreviewDpi, x, midY, true);
+        if (view.labelStates[i] == PrintViewWindow::kHidden) {
+            EXPECT_TRUE(std::isnan(onPaper)) << "label " << i + 1;
+            EXPECT_TRUE(std::isnan(inPreview)) << "label " << i + 1;
+        } else {
+            EXPECT_NEAR(inPreview, onPaper, 0.6) << "label " << i + 1;
+        }
+    }
+}

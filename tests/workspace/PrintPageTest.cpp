@@ -1,0 +1,405 @@
+// The Print page and its print view as the user meets them: layouts applied
+// from the list, label buttons clicked with the pointer, calibration buttons,
+// and what the page paints.
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/BitmapHelpers.h"
+#include "engine/ResourceBitmapLoader.h"
+#include "tests/workspace/PrintTestSupport.h"
+#include "workspace/PrintMessageBox.h"
+
+using namespace printtest;
+
+namespace {
+
+// How many of the icon's opaque pixels the painted page shows at `at`.
+double IconMatch(const wxImage& page, const wxImage& icon, const wxPoint& at) {
+    int opaque = 0, same = 0;
+    for (int y = 0; y < icon.GetHeight(); ++y) {
+        for (int x = 0; x < icon.GetWidth(); ++x) {
+            if (icon.IsTransparent(x, y) || at.x + x >= page.GetWidth() ||
+                at.y + y >= page.GetHeight()) {
+                continue;
+            }
+            ++opaque;
+            const int d = std::abs(page.GetRed(at.x + x, at.y + y) - icon.GetRed(x, y)) +
+                          std::abs(page.GetGreen(at.x + x, at.y + y) - icon.GetGreen(x, y)) +
+                          std::abs(page.GetBlue(at.x + x, at.y + y) - icon.GetBlue(x, y));
+            same += d < 24 ? 1 : 0;
+        }
+    }
+    return opaque == 0 ? 0.0 : double(same) / opaque;
+}
+
+// Where label `index` lies on the page by the catalogue and the view's scale.
+wxRect ExpectedRect(const PageLayout& layout, const PageLayout::Position& at, float scale) {
+    const double s = scale;
+    return wxRect(int(at.x * s), int(at.y * s), int(layout.labelWidth * s),
+                  int(layout.labelHeight * s));
+}
+
+void ClickAt(wxWindow* window, const wxPoint& point) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(point));
+    Settle(5);
+    sim.MouseClick();
+    Settle(10);
+}
+
+const wxImage& Icon(const char* name) {
+    static std::map<std::string, wxImage> icons;
+    wxImage& image = icons[name];
+    if (!image.IsOk()) {
+        image = LoadResourceBitmap(name).ConvertToImage();
+    }
+    return image;
+}
+
+}  // namespace
+
+TEST(PrintPage, EveryLayoutShowsItsLabelsAtTheirPlaces) {
+    for (const LayoutRef& ref : AllLayouts()) {
+        SCOPED_TRACE(testing::Message() << "type " << ref.type << " template " << ref.templateIndex
+                                        << " layout " << ref.layoutIndex);
+        PrintPanel& page = ApplyLayout(ref);
+        const PageLayout& layout = CatalogueLayout(ref);
+        PrintViewWindow& view = *page.GetPrintView();
+        ASSERT_TRUE(page.layoutApplied);
+        ASSERT_NE(view.GetPagePanel(), nullptr);
+        ASSERT_EQ(view.labelCount, layout.labelCount);
+        ASSERT_EQ(page.currentLayout.number, layout.number);
+
+        // The page fits the view less its margins on one side and is centred.
+        const float s = view.GetScale();
+        const wxSize box = view.GetClientSize();
+        ASSERT_GT(s, 0.0f);
+        EXPECT_LE(layout.pageWidth * s, box.x - 40 + 0.5);
+        EXPECT_LE(layout.pageHeight * s, box.y - 30 + 0.5);
+        EXPECT_TRUE(std::abs(layout.pageWidth * s - (box.x - 40)) < 1.0 ||
+                    std::abs(layout.pageHeight * s - (box.y - 30)) < 1.0);
+        const wxRect panel = view.GetPagePanel()->GetRect();
+        EXPECT_NEAR(panel.x + panel.width / 2.0, box.x / 2.0, 1.0);
+        EXPECT_NEAR(panel.y + panel.height / 2.0, box.y / 2.0, 1.0);
+
+        // Each label's button, with its unlocked icon, where the layout puts it.
+        const wxImage painted = PaintPage(view);
+        std::vector<wxRect> rects;
+        for (int i = 0; i < layout.labelCount; ++i) {
+            const wxRect expected = ExpectedRect(layout, layout.positions[i], s);
+            EXPECT_EQ(view.GetLabelRect(i), expected) << "label " << i + 1;
+            EXPECT_EQ(view.GetLabelPictureSize(), expected.GetSize());
+            EXPECT_GT(IconMatch(painted, Icon("IDR_UNLOCKEDBTN"), expected.GetTopLeft()), 0.9)
+                << "label " << i + 1;
+            EXPECT_EQ(view.GetLabelToolTip(i), "Label unlocked: X= 0.0 mm Y= 0.0 mm");
+            rects.push_back(expected);
+        }
+        // The page itself is white wherever no label lies.
+        int white = 0, sampled = 0;
+        for (int y = 2; y < painted.GetHeight() - 2; y += 7) {
+            for (int x = 2; x < painted.GetWidth() - 2; x += 7) {
+                bool onLabel = false;
+                for (wxRect r : rects) {
+                    onLabel = onLabel || r.Inflate(2).Contains(x, y);
+                }
+                if (!onLabel) {
+                    ++sampled;
+                    white += painted.GetRed(x, y) == 255 && painted.GetGreen(x, y) == 255 &&
+                                     painted.GetBlue(x, y) == 255
+                                 ? 1
+                                 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(white, sampled);
+    }
+}
+
+TEST(PrintPage, ApplyingALayoutGivesThePrinterItsPaper) {
+    struct Case {
+        LayoutRef ref;
+        wxPaperSize paper;
+        wxSize millimetres;
+        wxPrintOrientation orientation;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, wxPAPER_NONE, {215, 294}, wxPORTRAIT},     // Pro CD/DVD Vertical, Letter
+        {{1, 1, 2}, wxPAPER_NONE, {210, 312}, wxPORTRAIT},     // Pro CD/DVD, A4
+        {{3, 0, 0}, wxPAPER_LETTER, {279, 215}, wxLANDSCAPE},  // business cards
+        {{5, 0, 0}, wxPAPER_A4, {297, 210}, wxLANDSCAPE},      // DVD case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.ref.type << " layout " << c.ref.layoutIndex);
+        const PrintPanel& page = ApplyLayout(c.ref);
+        EXPECT_EQ(page.GetPrintData().GetPaperId(), c.paper);
+        EXPECT_EQ(page.GetPrintData().GetPaperSize(), c.millimetres);
+        EXPECT_EQ(page.GetPrintData().GetOrientation(), c.orientation);
+    }
+}
+
+TEST(PrintPage, LabelButtonsCycleThroughTheirStatesByClicks) {
+    PrintPanel& page = ApplyLayout({1, 0, 0});
+    PrintViewWindow& view = *page.GetPrintView();
+    wxWindow* panel = view.GetPagePanel();
+    const wxRect r = view.GetLabelRect(0);
+    // On the disc, away from its hole and the state icon.
+    const wxPoint onDisc(r.x + r.width / 2, r.y + r.height * 5 / 6);
+
+    struct Step {
+        int state;
+        const char* icon;
+        const char* tip;
+    };
+    const Step steps[] = {
+        {PrintViewWindow::kLocked, "IDR_LOCKEDBTN", "Label locked: X= 0.0 mm Y= 0.0 mm"},
+        {PrintViewWindow::kHidden, "IDR_UNCHECKEDBTN", "Label 1 is hidden"},
+        {PrintViewWindow::kUnlocked, "IDR_UNLOCKEDBTN", "Label unlocked: X= 0.0 mm Y= 0.0 mm"},
+    };
+    for (const Step& step : steps) {
+        ClickAt(panel, onDisc);
+        EXPECT_EQ(view.labelStates[0], step.state);
+        EXPECT_EQ(view.labelStates[1], PrintViewWindow::kUnlocked);
+        EXPECT_EQ(view.GetLabelToolTip(0), step.tip);
+        EXPECT_GT(IconMatch(PaintPage(view), Icon(step.icon), r.GetTopLeft()), 0.9) << step.tip;
+    }
+
+    // Outside the disc's shape (the square's far corner) there is no button.
+    ClickAt(panel, wxPoint(r.GetRight() - 2, r.GetBottom() - 2));
+    EXPECT_EQ(view.labelStates[0], PrintViewWindow::kUnlocked);
+}
+
+TEST(PrintPage, OverlappingSlimSpinesEachGetTheirOwnClicks) {
+    PrintPanel& page = ApplyLayout({6, 3, 0});
+    PrintViewWindow& view = *page.GetPrintView();
+    const wxRect first = view.GetLabelRect(0);
+    const wxRect second = view.GetLabelRect(1);
+    ASSERT_GE(first.GetRight(), second.GetLeft() - 1);  // they touch or overlap on screen
+
+    ClickAt(view.GetPagePanel(), wxPoint(first.x + 2, first.y + first.height / 2));
+    EXPECT_EQ(view.labelStates[0], PrintViewWindow::kLocked);
+    EXPECT_EQ(view.labelStates[1], PrintViewWindow::kUnlocked);
+
+    ClickAt(view.GetPagePanel(), wxPoint(second.GetRight() - 2, second.y + second.height / 2));
+    EXPECT_EQ(view.labelStates[0], PrintViewWindow::kLocked);
+    EXPECT_EQ(view.labelStates[1], PrintViewWindow::kLocked);
+
+    // Where both lie, the label drawn last (on top) takes the click.
+    ClickAt(view.GetPagePanel(), wxPoint(second.x, second.y + second.height / 2));
+    EXPECT_EQ(view.labelStates[0], PrintViewWindow::kLocked);
+    EXPECT_EQ(view.labelStates[1], PrintViewWindow::kHidden);
+}
+
+TEST(PrintPage, CalibrationMovesOnlyUnlockedLabels) {
+    PrintPanel& page = ApplyLayout({2, 0, 0});  // six Mini CDs
+    PrintViewWindow& view = *page.GetPrintView();
+    const PageLayout& layout = CatalogueLayout({2, 0, 0});
+    const wxImage before = PaintPage(view);
+    ClickAt(view.GetPagePanel(), view.GetLabelRect(1).GetTopLeft() + wxPoint(4, 4));
+    ASSERT_EQ(view.labelStates[1], PrintViewWindow::kLocked);
+
+    Press(page, ID_CALIBRATE_RIGHT, 4);
+    Press(page, ID_CALIBRATE_DOWN, 2);
+    EXPECT_EQ(view.positions[0].x, layout.positions[0].x + 20);
+    EXPECT_EQ(view.positions[0].y, layout.positions[0].y + 10);
+    EXPECT_FLOAT_EQ(page.GetCalibrationX(0), 2.0f);
+    EXPECT_FLOAT_EQ(page.GetCalibrationY(0), 1.0f);
+    EXPECT_EQ(view.GetLabelToolTip(0), "Label unlocked: X= 2.0 mm Y= 1.0 mm");
+    EXPECT_EQ(view.positions[1].x, layout.positions[1].x);
+    EXPECT_EQ(view.positions[1].y, layout.positions[1].y);
+    EXPECT_FLOAT_EQ(page.GetCalibrationX(1), 0.0f);
+    const float s = view.GetScale();
+    const wxRect moved =
+        ExpectedRect(layout, {layout.positions[0].x + 20, layout.positions[0].y + 10}, s);
+    EXPECT_EQ(view.GetLabelRect(0), moved);
+    EXPECT_GT(IconMatch(PaintPage(view), Icon("IDR_UNLOCKEDBTN"), moved.GetTopLeft()), 0.9);
+
+    // Locked keeps its offsets through two more clicks (hidden, unlocked).
+    ClickAt(view.GetPagePanel(), view.GetLabelRect(1).GetTopLeft() + wxPoint(4, 4));
+    ClickAt(view.GetPagePanel(), view.GetLabelRect(1).GetTopLeft() + wxPoint(4, 4));
+    EXPECT_EQ(view.GetLabelToolTip(1), "Label unlocked: X= 0.0 mm Y= 0.0 mm");
+
+    // Restore puts every unlocked label back; four steps up give -2.0 mm.
+    Press(page, ID_CALIBRATE_RESTORE, 1);
+    EXPECT_EQ(view.positions[0].x, layout.positions[0].x);
+    EXPECT_EQ(view.positions[0].y, layout.positions[0].y);
+    EXPECT_FLOAT_EQ(page.GetCalibrationX(0), 0.0f);
+    EXPECT_TRUE(SamePixels(PaintPage(view), before));
+    Press(page, ID_CALIBRATE_UP, 4);
+    EXPECT_EQ(view.GetLabelToolTip(2), "Label unlocked: X= 0.0 mm Y= -2.0 mm");
+    EXPECT_EQ(view.positions[2].y, layout.positions[2].y - 20);
+
+    // Offsets of labels the layout does not have read as 0.
+    EXPECT_EQ(page.GetCalibrationX(6), 0.0f);
+    EXPECT_EQ(page.GetCalibrationY(-1), 0.0f);
+}
+
+TEST(PrintPage, ApplyingTheSameLayoutAgainKeepsItAndAnotherEntryStartsAfresh) {
+    PrintPanel& page = ApplyLayout({1, 1, 0});
+    PrintViewWindow& view = *page.GetPrintView();
+    Press(page, ID_CALIBRATE_RIGHT, 1);
+    Press(page, ID_APPLY_LAYOUT, 1);
+    EXPECT_FLOAT_EQ(page.GetCalibrationX(0), 0.5f);
+
+    auto* list = dynamic_cast<wxListBox*>(page.FindWindow(ID_LAYOUT_LIST));
+    list->SetSelection(2);
+    wxCommandEvent choose(wxEVT_LISTBOX, ID_LAYOUT_LIST);
+    choose.SetInt(2);
+    list->GetEventHandler()->ProcessEvent(choose);
+    const PageLayout& a4 = CatalogueLayout({1, 1, 2});
+    EXPECT_EQ(page.currentLayout.number, a4.number);
+    EXPECT_EQ(view.positions[0].x, a4.positions[0].x);
+    EXPECT_EQ(view.positions[1].y, a4.positions[1].y);
+    EXPECT_FLOAT_EQ(page.GetCalibrationX(0), 0.0f);
+}
+
+TEST(PrintPage, ChoosingALayoutWithoutADocumentLeavesTheShownLabels) {
+    PrintPanel& page = ApplyLayout({1, 1, 0});
+    PrintViewWindow& view = *page.GetPrintView();
+    const wxImage before = PaintPage(view);
+    const std::vector<PageLayout::Position> positions = view.positions;
+    ASSERT_TRUE(wxGetApp().GetDocManager()->CloseDocuments(true));
+    ASSERT_EQ(wxGetApp().GetDocManager()->GetCurrentDocument(), nullptr);
+
+    auto* list = dynamic_cast<wxListBox*>(page.FindWindow(ID_LAYOUT_LIST));
+    list->SetSelection(1);
+    wxCommandEvent choose(wxEVT_LISTBOX, ID_LAYOUT_LIST);
+    choose.SetInt(1);
+    list->GetEventHandler()->ProcessEvent(choose);
+
+    EXPECT_EQ(page.currentLayout.number, CatalogueLayout({1, 1, 1}).number);
+    ASSERT_EQ(view.labelCount, 2);
+    EXPECT_EQ(view.positions[0].x, positions[0].x);
+    EXPECT_EQ(view.positions[1].y, positions[1].y);
+    EXPECT_TRUE(SamePixels(PaintPage(view), before));
+    Press(page, ID_CALIBRATE_DOWN, 1);  // no document: no move
+    EXPECT_EQ(view.positions[0].y, positions[0].y);
+}
+
+TEST(PrintView, FreeingLabelsTwiceLeavesNothingBehind) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(800, 700));
+    auto* view = new PrintViewWindow(frame, wxDefaultPosition, wxSize(780, 660));
+    frame->Show();
+    Settle();
+    view->SetLayout(pageLayoutCatalogue.Layouts(2, 0)[0]);
+    ASSERT_NE(view->GetPagePanel(), nullptr);
+    EXPECT_EQ(view->labelCount, 6);
+    view->FreeLabels();
+    view->FreeLabels();
+    EXPECT_EQ(view->GetPagePanel(), nullptr);
+    EXPECT_EQ(view->labelCount, 0);
+    EXPECT_TRUE(view->positions.empty());
+    EXPECT_TRUE(view->labelStates.empty());
+    EXPECT_TRUE(view->GetChildren().IsEmpty());
+    view->SetLayout(pageLayoutCatalogue.Layouts(1, 0)[0]);
+    EXPECT_EQ(view->GetChildren().GetCount(), 1u);
+    delete frame;  // the view frees its page once, with the window tree
+}
+
+TEST(PrintView, NoPicturesBeforeARealSizeAndOneSizeAfter) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(200, 200));
+    auto* view = new PrintViewWindow(frame, wxDefaultPosition, wxSize(30, 20));
+    const PageLayout& layout = pageLayoutCatalogue.Layouts(4, 0)[0];
+    frame->SetSizer(nullptr);
+    view->SetSize(30, 20);
+    EXPECT_EQ(view->GetLabelPictureSize(layout), wxSize(0, 0));
+    view->SetLayout(layout);
+    EXPECT_EQ(view->GetPagePanel(), nullptr);
+    EXPECT_EQ(view->labelCount, 1);  // the printout can still read the page
+
+    frame->SetSize(900, 800);
+    frame->Show();
+    view->SetSize(880, 760);
+    Settle();
+    ASSERT_NE(view->GetPagePanel(), nullptr);
+    const wxSize button = view->GetLabelRect(0).GetSize();
+    EXPECT_EQ(view->GetLabelPictureSize(), button);
+    EXPECT_GT(button.x, 100);
+
+    // A picture of another size is shown at the button's size, not cropped.
+    wxImage red(button.x / 2, button.y / 2);
+    red.SetRGB(wxRect(red.GetSize()), 255, 0, 0);
+    view->SetLabelPicture(wxBitmap(red));
+    view->RefreshLabelButtons();
+    const wxImage painted = PaintPage(*view);
+    const wxRect r = view->GetLabelRect(0);
+    EXPECT_EQ(painted.GetRed(r.GetRight() - 2, r.GetBottom() - 2), 255);
+    EXPECT_EQ(painted.GetGreen(r.GetRight() - 2, r.GetBottom() - 2), 0);
+    delete frame;
+}
+
+TEST(PrintPage, Screenshots) {
+    struct Shot {
+        const char* name;
+        LayoutRef ref;
+    };
+    const Shot shots[] = {
+        {"cd-sheet", {1, 0, 0}}, {"dvd-insert", {5, 0, 0}}, {"slim-spines", {6, 3, 0}}};
+    wxString dir;
+    if (!wxGetEnv("CALVENOR_SCREENSHOTS", &dir)) {
+        dir = wxFileName::GetTempDir();
+    }
+    for (const Shot& shot : shots) {
+        PrintPanel& page = ApplyLayout(shot.ref);
+        wxGetApp().GetFrame()->Refresh();
+        wxGetApp().GetFrame()->Update();
+        for (int i = 0; i < 30; ++i) {
+            Settle(1);
+            wxMilliSleep(20);
+        }
+        // GTK cannot read the screen back through a device context: the X
+        // server's own picture of it is taken.
+        const wxString file = dir + "/calvenor-print-" + shot.name + ".png";
+        ASSERT_EQ(wxExecute("/usr/bin/import -window root \"" + file + "\"", wxEXEC_SYNC), 0);
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(file, wxBITMAP_TYPE_PNG));
+        // The page is white on screen beside its labels, and every label
+        // the top bar leaves in sight shows its unlocked icon.
+        PrintViewWindow& view = *page.GetPrintView();
+        wxWindow* panel = view.GetPagePanel();
+        const wxPoint origin = panel->ClientToScreen(wxPoint(0, 0));
+        const wxPoint margin =
+            origin + wxPoint(panel->GetClientSize().x - 3, panel->GetClientSize().y / 2);
+        EXPECT_EQ(image.GetRed(margin.x, margin.y), 255) << shot.name;
+        EXPECT_EQ(image.GetBlue(margin.x, margin.y), 255) << shot.name;
+        const int hiddenBelow = wxGetApp().GetFrame()->GetTopBar()->GetScreenRect().GetBottom();
+        for (int i = 0; i < view.labelCount; ++i) {
+            const wxPoint at = origin + view.GetLabelRect(i).GetTopLeft();
+            if (at.y > hiddenBelow) {
+                EXPECT_GT(IconMatch(image, Icon("IDR_UNLOCKEDBTN"), at), 0.9)
+                    << shot.name << " label " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(PrintPage, CancellingThePrinterDialogSaysSoAndEndsTheTestPrint) {
+    PrintPanel& page = ApplyLayout({1, 0, 0});
+    std::vector<wxString> messages;
+    const PrintMessageHandler previous =
+        SetPrintMessageHandler([&](const wxString& text, const wxString& caption, long) {
+            messages.push_back(caption + ": " + text);
+        });
+    // The printer dialog runs its own loop; Escape is pressed in it until it closes.
+    bool testPrintWhileAsked = false;
+    wxTimer escape;
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        testPrintWhileAsked = testPrintWhileAsked || page.printTest;
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    escape.Start(1000);
+    Press(page, ID_TEST_PRINT, 1);
+    escape.Stop();
+    SetPrintMessageHandler(previous);
+    EXPECT_TRUE(testPrintWhileAsked);
+    EXPECT_FALSE(page.printTest);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Printing: You canceled printing");
+}
