@@ -13,18 +13,14 @@ namespace {
 // the Help menu has no web item and the web command does nothing.
 const std::map<int, const wxChar*>& Entries() {
     static const std::map<int, const wxChar*> entries = {
-        {1, wxT("Exit from Calvenor")},
-        {2, wxT("&About Calvenor...")},
-        {3, wxT("About Calvenor")},
-        {6, wxT("Calvenor V2.5\n(c) 2026")},
-        {7, wxT("About Calvenor")},
-        {8, wxT("Calvenor V2.5")},
-        {9, wxT("Calvenor document")},
-        {10, wxT("Calvenor Print Preview")},
+        {1, wxT("Exit from Calvenor")}, {2, wxT("&About Calvenor...")},
+        {3, wxT("About Calvenor")},     {6, wxT("Calvenor V2.5\n(c) 2026")},
+        {7, wxT("About Calvenor")},     {8, wxT("Calvenor V2.5")},
+        {9, wxT("Calvenor document")},  {10, wxT("Calvenor Print Preview")},
         {11, wxT("0208,0218,0228")},  // frame and main panel
-        {13, wxT("0240,0246,0253")},  // template dialog: layout icons, background
+        {13, wxT("0206,0217,0228")},  // template dialog: layout icons, background
         {14, wxT("0000,0000,0000")},  // template dialog: layout icons, text
-        {15, wxT("0248,0252,0255")},  // template dialog: template list, background
+        {15, wxT("0239,0247,0253")},  // template dialog: template list, background
         {16, wxT("0000,0000,0000")},  // template dialog: template list, text
         {18, wxT("0032,0056,0096")},  // template dialog: caption text
         {19, wxT("0206,0217,0228")},  // text strip: radius spin, background
@@ -46,7 +42,8 @@ const std::map<int, const wxChar*>& Entries() {
     return entries;
 }
 
-// The decimal number at `offset`, up to its first non-digit or the end.
+// The decimal number at `offset`, up to its first non-digit or the end, kept
+// as an 8-bit channel keeps it: its low eight bits, however long the number.
 unsigned char ChannelAt(const wxString& text, size_t offset) {
     unsigned value = 0;
     for (size_t i = offset; i < text.length(); ++i) {
@@ -54,7 +51,7 @@ unsigned char ChannelAt(const wxString& text, size_t offset) {
         if (c < '0' || c > '9') {
             break;
         }
-        value = std::min(value * 10 + static_cast<unsigned>(c - '0'), 100000u);
+        value = (value * 10 + static_cast<unsigned>(c - '0')) & 0xFFu;
     }
     return static_cast<unsigned char>(value);
 }

@@ -17,7 +17,8 @@ extern int currentMode;
 
 // The program's only main window: the main panel with the band, the top bar
 // and the current page, the menus, the mode switch, the command relays and
-// the enabling rules. It is the document's host (LabelDocumentHost).
+// the enabling rules. It is the document's host (LabelDocumentHost) from
+// construction to destruction.
 class BasicDocFrame : public wxDocParentFrame, public LabelDocumentHost {
 public:
     BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
@@ -41,6 +42,45 @@ public:
     PrintPanel* GetPrintPage() const { return printPage; }
     LabelWindow* GetLabelWindow() const { return labelWindow; }
     bool IsPrintPending() const { return printPending; }
+    bool IsDocumentOpened() const { return documentOpened; }
+    bool IsDocumentOpenFailed() const { return documentOpenFailed; }
+
+    // Whether the command `id` may run now: the enabling rule its update-UI
+    // handler applies. Commands without a rule are always enabled.
+    bool IsCommandEnabled(int id) const;
+
+    // Opens the label file `path` as the open command does after its file
+    // dialog (save prompt, the single-document rules, recovery from a failed
+    // load); an empty path asks the user with the file dialog.
+    void OpenLabel(const wxString& path);
+    // Creates a fresh document and loads `path` into it (the command-line
+    // document); a load that fails leaves the documents as they were.
+    void OpenNewDocumentFrom(const wxString& path);
+
+    // Handlers.
+    void OnSelectMode(wxCommandEvent& event);
+    void OnOpenLabel(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnWebSite(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnGalleryCommand(wxCommandEvent& event);
+    void OnFromFileCommand(wxCommandEvent& event);
+    void OnRelayCommand(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnUpdateObjectCommand(wxUpdateUIEvent& event);
+    void OnUpdateTextCommand(wxUpdateUIEvent& event);
+    void OnUpdateCircularTextCommand(wxUpdateUIEvent& event);
+    void OnUpdateModeButtons(wxUpdateUIEvent& event);
+    void OnUpdatePrintCommand(wxUpdateUIEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
 
     // LabelDocumentHost
     wxWindow* GetMainFrame() override { return this; }
@@ -62,7 +102,19 @@ public:
     void ResetCalibration() override;
     void SelectBackgroundTool() override;
 
+protected:
+    // The exit command is bound by the document frame itself, ahead of any
+    // event table; it is taken here first so the question is asked.
+    bool TryBefore(wxEvent& event) override;
+
 private:
+    bool IsEditCurrent() const;
+    bool IsPrintCurrent() const;
+    bool IsBound() const;
+    // After a failed load: closes the newest document and shows the older one again.
+    void DropFailedDocument();
+    void RenewPrintLabelPicture();
+
     bool documentOpened = false;
     bool documentOpenFailed = false;
     bool printPending = false;
@@ -73,4 +125,9 @@ private:
     EditPanel* editPage = nullptr;
     PrintPanel* printPage = nullptr;
     LabelWindow* labelWindow = nullptr;
+    // The label type FillLayoutList was asked for; SetTemplate fills the
+    // Print page's list for it and the template.
+    int layoutTypeId = 0;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,30 +1,56 @@
 #include "shell/LabelApp.h"
 
-#include <wx/fs_mem.h>
+#include <wx/accel.h>
+#include <wx/display.h>
+#include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/image.h>
+#include <wx/splash.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include "engine/CommandIds.h"
+#include "engine/LabelCanvas.h"
 #include "engine/LabelDoc.h"
 #include "engine/LabelView.h"
+#include "platform/CursorResources.h"
+#include "platform/ProgramPath.h"
 #include "platform/StringTable.h"
 #include "resources/ResourceBundle.h"
 #include "shell/BasicDocFrame.h"
+#include "shell/BasicSplashScreen.h"
+#include "shell/RegisterFileType.h"
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(LabelApp, wxApp)
     EVT_KEY_DOWN(LabelApp::OnKeyDown)
     EVT_KEY_UP(LabelApp::OnKeyUp)
-wxEND_EVENT_TABLE()
+    EVT_TIMER(wxID_ANY, LabelApp::OnOpenTimer)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-LabelApp& wxGetApp() { return *static_cast<LabelApp*>(wxApp::GetInstance()); }
+LabelApp& wxGetApp() {
+    return *static_cast<LabelApp*>(wxApp::GetInstance());
+}
 
-bool LabelApp::OnInit() {
-    docManager = std::make_unique<wxDocManager>();
-    docManager->SetMaxDocsOpen(2);
-    new wxDocTemplate(docManager.get(), "Labels", "*.vlb", "", "vlb", "Label Doc", "Label View",
-                      CLASSINFO(LabelDoc), CLASSINFO(LabelView));
+namespace {
+
+constexpr int kOpenCheckMilliseconds = 25;
+constexpr int kStableChecks = 4;
+constexpr int kMaxOpenChecks = 80;
+
+// The handlers and the embedded pictures belong to the process: a second
+// application object (tests, the start-up benchmark) must not register them
+// again, which the memory file system reports as an error.
+void RegisterHandlersAndResources() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
+    wxFileSystem::AddHandler(new wxZipFSHandler);
     InitResourcesXrc();
     InitLabelTemplatesXrc();
     InitGalleriesXrc();
@@ -32,12 +58,69 @@ bool LabelApp::OnInit() {
     InitDVDCaseGalleriesDataXrc();
     InitGenericGalleriesDataXrc();
     InitPageLayoutXrc();
+}
+
+wxAcceleratorTable MakeAcceleratorTable() {
+    wxAcceleratorEntry entries[] = {
+        {wxACCEL_CTRL, 'Z', ID_UNDO},  {wxACCEL_CTRL, 'Y', ID_REDO},
+        {wxACCEL_CTRL, 'C', ID_COPY},  {wxACCEL_CTRL, WXK_INSERT, ID_COPY},
+        {wxACCEL_CTRL, 'X', ID_CUT},   {wxACCEL_SHIFT, WXK_DELETE, ID_CUT},
+        {wxACCEL_CTRL, 'V', ID_PASTE}, {wxACCEL_SHIFT, WXK_INSERT, ID_PASTE},
+    };
+    return wxAcceleratorTable(WXSIZEOF(entries), entries);
+}
+
+}  // namespace
+
+LabelApp::LabelApp() : openTimer(this) {}
+LabelApp::~LabelApp() {
+    openTimer.Stop();
+}
+
+bool LabelApp::OnInit() {
+    // The working directory stays the user's: a relative document path on
+    // the command line means what was typed.
+    appDirectory = platform::GetProgramFolder();
+
+    docManager = std::make_unique<wxDocManager>();
+    new wxDocTemplate(docManager.get(), "Labels", "*.vlb", "", "vlb", "Label Doc", "Label View",
+                      CLASSINFO(LabelDoc), CLASSINFO(LabelView), wxTEMPLATE_VISIBLE);
+    docManager->SetMaxDocsOpen(2);
+    RegisterHandlersAndResources();
+
+    wxBeginBusyCursor();
+    const wxIconBundle icons = platform::LoadIconResource("IDI_VKICON48");
+    const wxBitmap splashPicture = wxXmlResource::Get()->LoadBitmap("IDR_SPLASHIMG");
+    splashScreen = new BasicSplashScreen(
+        splashPicture, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_NO_TIMEOUT, 0, nullptr, wxID_ANY,
+        wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED);
+    splashScreen->SetIcons(icons);
 
     frame = new BasicDocFrame(docManager.get(), nullptr, wxID_ANY, platform::LoadStringEntry(8),
-                              wxDefaultPosition, wxSize(1024, 768));
+                              wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+    frame->SetIcons(icons);
     frame->SetBackgroundColour(platform::LoadSkinColour(11));
     SetTopWindow(frame);
+    // Deleted at the next idle time, so it stays up until the loop runs.
+    splashScreen->Destroy();
+    splashScreen = nullptr;
+    wxEndBusyCursor();
+    frame->SetAcceleratorTable(MakeAcceleratorTable());
+
+    // Full screen on GTK drops the caption and the menu bar, which the
+    // program keeps: the frame is maximised instead. Sized to the display's
+    // work area first, so it fills the screen where no window manager
+    // answers the maximise.
+    frame->SetSize(wxGetClientDisplayRect());
+    frame->Maximize(true);
     frame->Show(true);
+    frame->Refresh();
+    frame->Update();
+
+    wxString documentPath;
+    if (RegisterFileType(documentPath)) {
+        OpenWhenSized(documentPath);
+    }
     return true;
 }
 
@@ -46,5 +129,84 @@ int LabelApp::OnExit() {
     return 0;
 }
 
-void LabelApp::OnKeyDown(wxKeyEvent& event) { event.Skip(); }
-void LabelApp::OnKeyUp(wxKeyEvent& event) { event.Skip(); }
+void LabelApp::OpenWhenSized(const wxString& path) {
+    // GTK hands the frame its size after Show, and a window manager's
+    // maximise arrives later still; the canvas takes its size once, from the
+    // first label it shows. So the open waits until the frame is on screen
+    // and its size has held for a few checks (at most about two seconds).
+    pendingDocument = path;
+    lastFrameSize = wxSize();
+    stableChecks = 0;
+    openChecks = 0;
+    openTimer.Start(kOpenCheckMilliseconds);
+}
+
+void LabelApp::OnOpenTimer(wxTimerEvent&) {
+    BasicDocFrame* mainFrame = GetFrame();
+    if (mainFrame == nullptr || mainFrame->IsBeingDeleted()) {
+        openTimer.Stop();
+        return;
+    }
+    ++openChecks;
+    const wxSize size = mainFrame->GetSize();
+    if (mainFrame->IsShownOnScreen() && size == lastFrameSize) {
+        ++stableChecks;
+    } else {
+        stableChecks = 0;
+        lastFrameSize = size;
+    }
+    if (stableChecks < kStableChecks && openChecks < kMaxOpenChecks) {
+        return;
+    }
+    openTimer.Stop();
+    const wxString path = pendingDocument;
+    pendingDocument.clear();
+    mainFrame->OpenNewDocumentFrom(path);
+}
+
+void LabelApp::ForwardKeyToCanvas(const wxKeyEvent& event) {
+    BasicDocFrame* mainFrame = GetFrame();
+    if (mainFrame == nullptr || mainFrame->IsBeingDeleted()) {
+        return;
+    }
+    LabelCanvas* canvas = mainFrame->GetCanvas();
+    wxWindow* window = canvas != nullptr ? canvas->GetWindow() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    wxKeyEvent copy(event);
+    copy.SetEventObject(window);
+    copy.Skip(false);
+    window->ProcessWindowEventLocally(copy);
+}
+
+void LabelApp::OnKeyDown(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_LEFT:
+        case WXK_UP:
+        case WXK_RIGHT:
+        case WXK_DOWN:
+        case WXK_NUMPAD2:
+        case WXK_NUMPAD4:
+        case WXK_NUMPAD6:
+        case WXK_NUMPAD8:
+        // The same keys of the numeric pad with Num Lock off, which GTK names
+        // apart from the arrows.
+        case WXK_NUMPAD_DOWN:
+        case WXK_NUMPAD_LEFT:
+        case WXK_NUMPAD_RIGHT:
+        case WXK_NUMPAD_UP:
+            ForwardKeyToCanvas(event);
+            break;
+        default:
+            break;
+    }
+    event.Skip();
+}
+
+void LabelApp::OnKeyUp(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE || event.GetKeyCode() == WXK_DELETE) {
+        ForwardKeyToCanvas(event);
+    }
+    event.Skip();
+}

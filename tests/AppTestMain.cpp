@@ -4,15 +4,28 @@
 // program itself (frame, pages, resources) is started once, on first use, by
 // StartProgram (tests/ProgramFixture.h); tests that only need a parent window
 // never start it.
+//
+// The program is started as the user meets it, with three differences that
+// keep a run from touching the user's files or waiting for a person: the
+// desktop data (file-type registration) goes to a temporary folder, message
+// boxes are answered by handlers that print them, and modal dialogs of the
+// library (save prompts, file dialogs) are answered without showing.
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/ErrorBox.h"
+#include "platform/MessageBox.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/LabelApp.h"
 #include "tests/ProgramFixture.h"
@@ -35,6 +48,38 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << msg.utf8_str();
 }
 
+// Answers the library's own modal dialogs: a message box (the save prompt) with
+// No, a file dialog with Cancel. Tests that expect a dialog register a hook of
+// their own, which is asked first.
+class AnsweringDialogHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (dialog->IsKindOf(wxCLASSINFO(wxMessageDialog))) {
+            std::fprintf(stderr, "dialog answered No: %s\n",
+                         static_cast<const char*>(dialog->GetTitle().utf8_str()));
+            return wxID_NO;
+        }
+        if (dialog->IsKindOf(wxCLASSINFO(wxFileDialog))) {
+            return wxID_CANCEL;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// A folder of its own for the desktop data of this run, removed at the end.
+std::string MakeTemporaryDataHome() {
+    char pattern[] = "/tmp/calvenor-tests-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (folder == nullptr) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (std::string(folder) + "/config").c_str(), 1);
+    return folder;
+}
+
 }  // namespace
 
 BasicDocFrame& StartProgram() {
@@ -50,10 +95,13 @@ BasicDocFrame& StartProgram() {
     return *frame;
 }
 
-bool ProgramStarted() { return programStarted; }
+bool ProgramStarted() {
+    return programStarted;
+}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    const std::string dataHome = MakeTemporaryDataHome();
     wxApp::SetInstance(new LabelApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot start wxWidgets (is there a display? run under xvfb-run)\n");
@@ -65,6 +113,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error box: %s: %s\n", static_cast<const char*>(caption.utf8_str()),
                      static_cast<const char*>(text.utf8_str()));
     });
+    platform::SetMessageBoxHandler([](const wxString& text, const wxString& caption, long style) {
+        std::fprintf(stderr, "message box: %s: %s\n", static_cast<const char*>(caption.utf8_str()),
+                     static_cast<const char*>(text.utf8_str()));
+        return (style & wxYES_NO) != 0 ? wxNO : wxOK;
+    });
+    AnsweringDialogHook dialogHook;
+    dialogHook.Register();
     wxInitAllImageHandlers();
     const int result = RUN_ALL_TESTS();
     if (programStarted && wxGetApp().GetFrame() != nullptr) {
@@ -72,6 +127,9 @@ int main(int argc, char** argv) {
         delete wxGetApp().GetFrame();
     }
     wxTheApp->OnExit();
+    dialogHook.Unregister();
     wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataHome, ignored);
     return result;
 }

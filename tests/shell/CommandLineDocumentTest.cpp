@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/RegisterFileType.h"
+#include "tests/shell/FrameTestSupport.h"
+
+namespace {
+
+using frametest::BoxRecorder;
+using frametest::ProgramTest;
+using frametest::Pump;
+using frametest::TemporaryFolder;
+using frametest::WriteLabelFile;
+
+TEST(CommandLineDocument, OnlyARegularFileIsADocument) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
+    ASSERT_EQ(symlink(folder.File("a.vlb").utf8_str(), folder.File("link.vlb").utf8_str()), 0);
+    ASSERT_EQ(symlink(folder.path.utf8_str(), folder.File("folderlink").utf8_str()), 0);
+    ASSERT_EQ(mkfifo(folder.File("fifo.vlb").utf8_str(), 0600), 0);
+    const struct {
+        wxString argument;
+        wxString document;  // empty: none
+    } cases[] = {
+        {folder.File("a.vlb"), folder.File("a.vlb")},
+        {folder.File("link.vlb"), folder.File("link.vlb")},
+        {folder.path, ""},
+        {folder.File("folderlink"), ""},
+        {folder.File("fifo.vlb"), ""},  // would block a reader forever
+        {"/dev/null", ""},
+        {folder.File("missing.vlb"), ""},
+        {"", ""},
+        {"\"" + folder.File("a.vlb") + "\"", ""},  // quotes belong to shells, not to argv
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(DocumentPathFromArgument(c.argument), c.document);
+        wxString document = "unchanged";
+        EXPECT_EQ(RegisterFileType(wxArrayString{1, "calvenor"}, document), false);
+        wxArrayString arguments;
+        arguments.push_back("calvenor");
+        arguments.push_back(c.argument);
+        EXPECT_EQ(RegisterFileType(arguments, document), !c.document.empty());
+        EXPECT_EQ(document, c.document.empty() ? wxString("unchanged") : c.document);
+    }
+}
+
+TEST(CommandLineDocument, ARelativePathMeansWhatTheUserTyped) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(folder.path));
+    const wxString document = DocumentPathFromArgument("a.vlb");
+    wxSetWorkingDirectory(before);
+    EXPECT_EQ(document, folder.File("a.vlb"));
+}
+
+// Where the user's desktop data cannot be written, the file named on the
+// command line still opens: the two have nothing to do with each other here.
+TEST(CommandLineDocument, AFailedRegistrationStillOpensTheDocument) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
+    ASSERT_TRUE(WriteLabelFile(folder.File("plain")));
+    wxString dataHome;
+    wxGetEnv("XDG_DATA_HOME", &dataHome);
+    wxSetEnv("XDG_DATA_HOME", folder.File("plain") + "/share");  // below a file: never writable
+    wxString document;
+    wxArrayString arguments;
+    arguments.push_back("calvenor");
+    arguments.push_back(folder.File("a.vlb"));
+    const bool found = RegisterFileType(arguments, document);
+    wxSetEnv("XDG_DATA_HOME", dataHome);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(document, folder.File("a.vlb"));
+}
+
+class CommandLineOpen : public ProgramTest {};
+
+TEST_F(CommandLineOpen, ALabelOpensIntoAFreshDocument) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
+    BoxRecorder boxes;
+    frame->OpenNewDocumentFrom(folder.File("a.vlb"));
+    ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
+    wxDocument* document = manager->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetFilename(), folder.File("a.vlb"));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(frame->GetLabelWindow()->GetView(), document->GetFirstView());
+    EXPECT_EQ(currentMode, ID_MODE_EDIT);
+    // The flag the document raised is no signal for a later open command.
+    EXPECT_FALSE(frame->IsDocumentOpened());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(CommandLineOpen, ADamagedLabelIsReportedAndLeavesNoDocument) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("damaged.vlb"), 1, "CDLBL_1", 14));
+    BoxRecorder boxes;
+    frame->OpenNewDocumentFrom(folder.File("damaged.vlb"));
+    EXPECT_FALSE(boxes.boxes.empty());
+    EXPECT_TRUE(manager->GetDocuments().IsEmpty());
+    EXPECT_EQ(frame->GetLabelWindow()->GetView(), nullptr);
+    EXPECT_EQ(currentMode, ID_MODE_LABELS);
+    EXPECT_FALSE(frame->IsDocumentOpenFailed());
+}
+
+// The whole start of a program with a document on its command line; a
+// second program in this process, so the first keeps its state.
+TEST_F(CommandLineOpen, StartUpOpensTheDocumentOnceTheFrameIsShownAtItsSize) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
+    ASSERT_TRUE(WriteLabelFile(folder.File("damaged.vlb"), 1, "CDLBL_1", 14));
+    const struct {
+        wxString argument;
+        bool opens;
+        bool reported;
+    } cases[] = {
+        {folder.File("a.vlb"), true, false},
+        {folder.File("damaged.vlb"), false, true},
+        {folder.path, false, false},
+        {folder.File("missing.vlb"), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        {
+            frametest::SecondProgramScope scope;
+            LabelApp second;
+            const wxScopedCharBuffer argument = c.argument.utf8_str();
+            char program[] = "calvenor";
+            char* argv[] = {program, const_cast<char*>(argument.data()), nullptr};
+            second.argv.Init(2, argv);
+            BoxRecorder boxes;
+            second.OnInit();
+            BasicDocFrame* started = second.GetFrame();
+            ASSERT_NE(started, nullptr);
+            // Nothing is opened inside start-up itself.
+            EXPECT_TRUE(second.GetDocManager()->GetDocuments().IsEmpty());
+            wxSize sizeAtOpen;
+            started->Bind(wxEVT_COMMAND_BUTTON_CLICKED, [&](wxCommandEvent& event) {
+                if (event.GetId() == ID_MODE_EDIT && sizeAtOpen == wxSize()) {
+                    sizeAtOpen = started->GetSize();
+                }
+                event.Skip();
+            });
+            // The open waits for the frame's size to settle; a slow machine
+            // takes longer.
+            for (int waited = 0;
+                 waited < 5000 && (c.opens || c.reported) &&
+                 second.GetDocManager()->GetDocuments().IsEmpty() && boxes.boxes.empty();
+                 waited += 50) {
+                Pump(50);
+            }
+            Pump(200);
+            wxList& documents = second.GetDocManager()->GetDocuments();
+            ASSERT_EQ(documents.GetCount(), c.opens ? 1u : 0u);
+            if (c.opens) {
+                EXPECT_EQ(static_cast<wxDocument*>(documents.GetFirst()->GetData())->GetFilename(),
+                          c.argument);
+                EXPECT_EQ(sizeAtOpen, wxGetClientDisplayRect().GetSize());
+            }
+            EXPECT_EQ(!boxes.boxes.empty(), c.reported);
+            delete started;
+            second.OnExit();
+        }
+    }
+}
+
+}  // namespace
