@@ -1,7 +1,6 @@
 #include "workspace/LabelWindow.h"
 
 #include <wx/combobox.h>
-#include <wx/ctrlsub.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/spinbutt.h>
@@ -73,7 +72,9 @@ int Nearest(double v) {
 
 // The leading decimal number of `text`, 0 when it starts with none.
 double LeadingNumber(const wxString& text) {
-    std::istringstream in(text.ToStdString());
+    // UTF-8 whatever the C locale: the entries carry a degree sign, which the
+    // locale's conversion (the "C" locale, as wx leaves it) turns into nothing.
+    std::istringstream in(text.utf8_string());
     in.imbue(std::locale::classic());
     double value = 0.0;
     if (!(in >> value)) {
@@ -154,7 +155,7 @@ bool FrameHasRealSize(const wxWindow& window) {
 }
 
 bool FromTextControl(const wxEvent& event) {
-    return wxDynamicCast(event.GetEventObject(), wxTextCtrl) != nullptr;
+    return dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr;
 }
 
 // The picture the canvas shows for a mask: a mask whose white pixels are the
@@ -964,12 +965,7 @@ void LabelWindow::OnRemoveBackground(wxCommandEvent&) {
                     page->currentTheme = 0;
                     page->ShowTheme(0);
                 }
-                // The Edit page offers no call for this: its theme list is
-                // found by its id.
-                auto* themes = dynamic_cast<wxItemContainer*>(page->FindWindow(ID_THEME_LIST));
-                if (themes && themes->GetCount() > 0) {
-                    themes->SetSelection(0);
-                }
+                page->SelectThemeEntry(0);
             }
         }
     }

@@ -1,0 +1,36 @@
+# The journeys: the whole program driven as a user drives it, in one
+# long-lived test program (its cases run in order; the last ends the
+# program). The print journey prints through the real queue of
+# tests/printing.cmake's "print_queue" fixture.
+add_executable(calvenor_journey_tests ${CMAKE_CURRENT_SOURCE_DIR}/journeys/JourneyTest.cpp)
+target_compile_options(calvenor_journey_tests PRIVATE ${CALVENOR_WARNINGS})
+target_include_directories(calvenor_journey_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+                                                          ${CMAKE_SOURCE_DIR})
+target_link_libraries(calvenor_journey_tests PRIVATE calvenor_app_test_main)
+# The journeys depend on each other's order and on one program start, so the
+# whole program is one ctest test rather than one per case.
+add_test(NAME journeys COMMAND ${CALVENOR_TEST_LAUNCHER} $<TARGET_FILE:calvenor_journey_tests>)
+set_tests_properties(journeys PROPERTIES
+    LABELS "windows;journeys;printing"
+    TIMEOUT 600
+    ENVIRONMENT CALVENOR_PRINT_QUEUE=1
+    FIXTURES_REQUIRED "xvfb;print_queue"
+    RESOURCE_LOCK print_queue)
+
+# The built program as a separate process: started with a label file,
+# looked at on the screen and closed by the exit command; then installed.
+add_executable(calvenor_sample_label ${CMAKE_CURRENT_SOURCE_DIR}/program/WriteSampleLabel.cpp)
+target_compile_options(calvenor_sample_label PRIVATE ${CALVENOR_WARNINGS})
+target_include_directories(calvenor_sample_label PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
+                                                         ${CMAKE_SOURCE_DIR})
+target_link_libraries(calvenor_sample_label PRIVATE calvenor_test_samples)
+add_test(NAME program_smoke
+         COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/smoke.sh
+                 $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
+set_tests_properties(program_smoke PROPERTIES LABELS "display;program" TIMEOUT 120
+                                              FIXTURES_REQUIRED xvfb)
+add_test(NAME program_install
+         COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/install.sh
+                 ${CMAKE_BINARY_DIR} $<TARGET_FILE:calvenor_sample_label>)
+set_tests_properties(program_install PROPERTIES LABELS "display;program" TIMEOUT 180
+                                                FIXTURES_REQUIRED xvfb)
