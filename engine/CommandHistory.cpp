@@ -79,20 +79,18 @@ bool CommandHistory::Undo(wxWindow* window) {
 }
 
 bool CommandHistory::Redo(wxWindow* window) {
-    if (!current) {
+    if (!CanRedo()) {
         return false;
     }
-    if (allUndone) {
-        allUndone = false;
-    } else if (!current->newer) {
+    // The position and revision move only once the change is made again, as
+    // with undo: a redo that fails leaves the history where it was.
+    EditCommand* next = allUndone ? current : current->newer;
+    if (!next->Do()) {
         return false;
-    } else {
-        current = current->newer;
     }
+    allUndone = false;
+    current = next;
     ++revision;
-    if (!current->Do()) {
-        return false;
-    }
     if (window) {
         window->Refresh(true);
     }

@@ -10,20 +10,23 @@
 #include "engine/PictureRecord.h"
 #include "engine/SafeConversion.h"
 #include "platform/DrawingSurface.h"
+#include "platform/PixelResample.h"
 
 namespace {
 
-// Colours are area-averaged; the mask is scaled nearest-neighbour so it stays
-// exactly opaque or transparent and the preview keeps the picture's holes.
+// Colours are area-averaged (over every pixel, transparent ones too); the mask
+// is scaled nearest-neighbour so it stays exactly opaque or transparent and the
+// preview keeps the picture's holes.
 wxBitmap MakePreview(const wxBitmap& full, const wxSize& size) {
-    wxImage image = full.ConvertToImage();
+    const wxImage image = full.ConvertToImage();
     const bool transparent = image.HasMask() || image.HasAlpha();
     const wxImage opacity = transparent ? OpacityOf(image, size) : wxImage();
-    image.SetMask(false);
-    if (image.HasAlpha()) {
-        image.ClearAlpha();
-    }
-    const wxImage colours = image.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+    // The program's own averaging: several times faster than wxImage::Scale's
+    // box filter, which dominated opening a label with a few photographs.
+    wxImage colours(size.x, size.y, /*clear=*/false);
+    platform::ResamplePixels(image.GetData(), image.GetWidth(), image.GetHeight(),
+                             image.GetWidth() * 3, colours.GetData(), size.x, size.y, size.x * 3,
+                             3);
     return transparent ? MakeMaskedBitmap(colours, opacity) : wxBitmap(colours);
 }
 

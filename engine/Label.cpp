@@ -16,6 +16,7 @@
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
 #include "platform/ErrorBox.h"
+#include "platform/ToolkitText.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(Label, wxObject);
 
@@ -221,7 +222,9 @@ bool Label::ReadFile(wxInputStream& stream, LabelEditor& editor, wxWindow* textP
     // fetched last, so a damaged file costs no picture decoding.
     const std::unique_ptr<LblForm> newForm = LblForm::FromResources(formName);
     SetForm(fileType, newForm ? *newForm : LblForm());
-    name = fileName;
+    // The name becomes the document's title; a character GTK refuses would cut
+    // the title short or drop it.
+    name = platform::ShowableText(fileName);
     if (newBackground) {
         SetBackgroundPicture(*newBackground);
     }

@@ -173,6 +173,10 @@ bool LabelFileReader::ReadBlock(std::vector<unsigned char>* data, std::size_t co
     return true;
 }
 
+bool LabelFileReader::ReadBytes(void* buffer, std::size_t count) {
+    return ReadRaw(buffer, count);
+}
+
 std::size_t LabelFileReader::BytesLeft() const {
     const wxFileOffset length = in.GetLength();
     const wxFileOffset at = in.TellI();

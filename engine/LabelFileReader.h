@@ -30,8 +30,19 @@ public:
     // and the block is read in bounded chunks, growing only as bytes arrive.
     bool ReadBlock(std::vector<unsigned char>* data, std::size_t count);
 
+    // Exactly `count` bytes into `buffer`, which the caller has made room for.
+    // Only for a count that HasBytesLeft allows; otherwise use ReadBlock.
+    bool ReadBytes(void* buffer, std::size_t count);
+
     // Bytes still unread, or SIZE_MAX when the stream cannot tell.
     std::size_t BytesLeft() const;
+    // The stream tells its length and holds at least `count` more bytes: room
+    // for them may be made before reading, as no damaged length can ask for
+    // more than the file has.
+    bool HasBytesLeft(std::size_t count) const {
+        const std::size_t left = BytesLeft();
+        return !failed && left != SIZE_MAX && count <= left;
+    }
     // The stream ended before the last read finished.
     bool ReachedEnd() const { return reachedEnd; }
     bool Failed() const { return failed; }

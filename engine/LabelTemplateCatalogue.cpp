@@ -7,8 +7,7 @@ struct LabelKind {
     const char* previewPrefix;
     const char* maskPrefix;
     const char* regionPrefix;
-    int templateCount;
-    const char* templateNames[4];
+    const char* templateNames[LabelTemplateCatalogue::kMaxTemplateCount];
 };
 
 // Indexed by label type - 1. Plain constant data: nothing to build at start-up
@@ -18,40 +17,48 @@ constexpr LabelKind kKinds[LabelTemplateCatalogue::kTypeCount] = {
      "IDR_CDTMPLTIMG0",
      "IDR_CDLBLMSK0",
      "IDR_CDLBLRGN0",
-     2,
      {"Full Coverage CD/DVD", "Pro CD/DVD"}},
     {"MINICDLBL",
      "IDR_MINICDTMPLTIMG0",
      "IDR_MINICDLBLMSK0",
      "IDR_MINICDLBLRGN0",
-     2,
      {"Full Coverage Mini CD", "Mini CD 5 Up"}},
     {"BCCDLBL",
      "IDR_BCCDTMPLTIMG0",
      "IDR_BCCDLBLMSK0",
      "IDR_BCCDLBLRGN0",
-     2,
      {"Business Card CD", "Rectangular Business Card CD"}},
     {"CDCASELBL",
      "IDR_CDCASETMPLTIMG0",
      "IDR_CDCASELBLMSK0",
      "IDR_CDCASELBLRGN0",
-     2,
      {"CD Jewel Case Insert (Front)", "CD Jewel Case Insert (Back)"}},
     {"DVDCASELBL",
      "IDR_DVDCASETMPLTIMG0",
      "IDR_DVDCASELBLMSK0",
      "IDR_DVDCASELBLRGN0",
-     1,
      {"DVD Case Insert"}},
     {"CDSIDELBL",
      "IDR_CDSIDETMPLTIMG0",
      "IDR_CDSIDELBLMSK0",
      "IDR_CDSIDELBLRGN0",
-     4,
      {"CD/DVD Rectangular Spine", "CD/DVD Rectangular Complement", "Mini CD Rectangular Complement",
       "CD/DVD Slim Spine"}},
 };
+
+// Every template the counts promise has a name, and no more.
+constexpr bool NamesMatchCounts() {
+    for (int type = 1; type <= LabelTemplateCatalogue::kTypeCount; ++type) {
+        for (int n = 0; n < LabelTemplateCatalogue::kMaxTemplateCount; ++n) {
+            const bool named = kKinds[type - 1].templateNames[n] != nullptr;
+            if (named != (n < LabelTemplateCatalogue::GetTemplateCount(type))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(NamesMatchCounts(), "a template count and the template names disagree");
 
 const LabelKind* KindOf(int type) {
     return LabelTemplateCatalogue::IsValidType(type) ? &kKinds[type - 1] : nullptr;
@@ -63,17 +70,8 @@ wxString Numbered(const char* prefix, int templateNumber) {
 
 }  // namespace
 
-bool LabelTemplateCatalogue::IsValidType(int type) {
-    return type >= 1 && type <= kTypeCount;
-}
-
 bool LabelTemplateCatalogue::IsValidTemplate(int type, int templateNumber) {
     return templateNumber >= 1 && templateNumber <= GetTemplateCount(type);
-}
-
-int LabelTemplateCatalogue::GetTemplateCount(int type) {
-    const LabelKind* kind = KindOf(type);
-    return kind ? kind->templateCount : 0;
 }
 
 wxString LabelTemplateCatalogue::GetKindKey(int type) {

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include "engine/CommandIds.h"
+
 // The fixed catalogue of label types and their templates. A label type is an
 // integer 1 to 6 (0 is a cleared label); a template is addressed by its 1-based
 // number within its type. Every name is built from the type's kind key and
@@ -10,13 +12,19 @@
 // Unknown types or template numbers give empty names and a count of 0.
 class LabelTemplateCatalogue {
 public:
-    static constexpr int kTypeCount = 6;
+    static constexpr int kTypeCount = ID_LABEL_TYPE_LAST - ID_LABEL_TYPE_BASE;
     // The Labels page names a label type by this command id plus the type.
-    static constexpr int kTypeCommandBase = 6080;
+    static constexpr int kTypeCommandBase = ID_LABEL_TYPE_BASE;
 
-    static bool IsValidType(int type);
+    static constexpr bool IsValidType(int type) { return type >= 1 && type <= kTypeCount; }
     static bool IsValidTemplate(int type, int templateNumber);
-    static int GetTemplateCount(int type);
+    // The program's one record of how many templates each type has; the page
+    // layouts are checked against it when they are compiled.
+    static constexpr int GetTemplateCount(int type) {
+        constexpr int kTemplateCounts[kTypeCount] = {2, 2, 2, 2, 1, 4};
+        return IsValidType(type) ? kTemplateCounts[type - 1] : 0;
+    }
+    static constexpr int kMaxTemplateCount = 4;
 
     // "CDLBL", "MINICDLBL", "BCCDLBL", "CDCASELBL", "DVDCASELBL", "CDSIDELBL".
     static wxString GetKindKey(int type);

@@ -1,6 +1,9 @@
 #include "engine/LblForm.h"
 
 #include <wx/image.h>
+#include <wx/module.h>
+
+#include <vector>
 
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/ResourceBitmapLoader.h"
@@ -8,10 +11,38 @@
 wxIMPLEMENT_DYNAMIC_CLASS(LblForm, wxObject);
 
 namespace {
+
 std::unique_ptr<wxBitmap> CopyIfValid(const wxBitmap& bitmap) {
     return bitmap.IsOk() ? std::make_unique<wxBitmap>(bitmap) : nullptr;
 }
+
+// A form's pictures as decoded from the resources: every label opened or
+// chosen needs them, and decoding costs more than the rest of a small label.
+// The catalogue's forms only, found pictures only; GUI thread only.
+struct DecodedForm {
+    wxString name;
+    wxBitmap mask;  // already one-bit
+    wxBitmap region;
+};
+
+std::vector<DecodedForm>& DecodedForms() {
+    static std::vector<DecodedForm> forms;
+    return forms;
+}
+
+// Lets the cached pictures go while the toolkit is still there.
+class DecodedFormsModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { DecodedForms().clear(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(DecodedFormsModule);
+};
+
 }  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(DecodedFormsModule, wxModule);
 
 LblForm::LblForm() : name("No Name") {}
 
@@ -34,12 +65,24 @@ LblForm::LblForm(const LblForm& other)
 LblForm::~LblForm() = default;
 
 std::unique_ptr<LblForm> LblForm::FromResources(const wxString& formName) {
+    for (const DecodedForm& form : DecodedForms()) {
+        if (form.name == formName) {
+            return std::make_unique<LblForm>(formName, form.mask.GetSize(), form.mask, form.region);
+        }
+    }
     const wxBitmap maskPicture =
         LoadResourceBitmap(LabelTemplateCatalogue::GetMaskNameOfForm(formName));
     const wxBitmap regionPicture =
         LoadResourceBitmap(LabelTemplateCatalogue::GetRegionNameOfForm(formName));
     const wxSize size = maskPicture.IsOk() ? maskPicture.GetSize() : wxSize(0, 0);
-    return std::make_unique<LblForm>(formName, size, MakeOneBitMask(maskPicture), regionPicture);
+    const wxBitmap mask = MakeOneBitMask(maskPicture);
+    int type = 0;
+    int templateNumber = 0;
+    if (mask.IsOk() && regionPicture.IsOk() &&
+        LabelTemplateCatalogue::ParseFormName(formName, &type, &templateNumber)) {
+        DecodedForms().push_back({formName, mask, regionPicture});
+    }
+    return std::make_unique<LblForm>(formName, size, mask, regionPicture);
 }
 
 wxBitmap LblForm::MakeOneBitMask(const wxBitmap& picture) {

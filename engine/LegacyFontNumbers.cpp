@@ -9,7 +9,7 @@ constexpr wxFontFamily kFamilies[] = {
     wxFONTFAMILY_DEFAULT, wxFONTFAMILY_DECORATIVE, wxFONTFAMILY_ROMAN,    wxFONTFAMILY_SCRIPT,
     wxFONTFAMILY_SWISS,   wxFONTFAMILY_MODERN,     wxFONTFAMILY_TELETYPE,
 };
-constexpr int kFirstFamilyNumber = 70;
+constexpr int kFirstFamilyNumber = LegacyFontNumbers::kFamilyDefault;
 
 // wx 2.4 numbered the encodings from -1 in this order; later versions slipped
 // KOI8-U in after KOI8, CP1258 and CP1361 in before the CP12 end mark, and
@@ -107,15 +107,38 @@ bool LegacyFontNumbers::IsValid() const {
            ToStyle(style, &s) && ToWeight(weight, &w) && ToEncoding(encoding, &e);
 }
 
-bool LegacyFontNumbers::ToFont(wxFont* font) const {
+void LegacyFontNumbers::ReplaceUnknownNumbers() {
+    pointSize = std::clamp(pointSize, kMinPointSize, kMaxPointSize);
     wxFontFamily f;
     wxFontStyle s;
     wxFontWeight w;
     wxFontEncoding e;
-    if (pointSize < kMinPointSize || pointSize > kMaxPointSize || !ToFamily(family, &f) ||
-        !ToStyle(style, &s) || !ToWeight(weight, &w) || !ToEncoding(encoding, &e)) {
+    if (!ToFamily(family, &f)) {
+        family = kFamilyDefault;
+    }
+    if (!ToStyle(style, &s)) {
+        style = kStyleNormal;
+    }
+    if (!ToWeight(weight, &w)) {
+        weight = kWeightNormal;
+    }
+    if (!ToEncoding(encoding, &e)) {
+        encoding = kEncodingDefault;
+    }
+}
+
+bool LegacyFontNumbers::ToFont(wxFont* font) const {
+    if (!IsValid()) {
         return false;
     }
+    wxFontFamily f = wxFONTFAMILY_DEFAULT;
+    wxFontStyle s = wxFONTSTYLE_NORMAL;
+    wxFontWeight w = wxFONTWEIGHT_NORMAL;
+    wxFontEncoding e = wxFONTENCODING_DEFAULT;
+    ToFamily(family, &f);
+    ToStyle(style, &s);
+    ToWeight(weight, &w);
+    ToEncoding(encoding, &e);
     const wxFont made(pointSize, f, s, w, underlined, faceName, e);
     if (!made.IsOk()) {
         return false;
@@ -164,13 +187,13 @@ bool LegacyFontNumbers::ToFamily(int number, wxFontFamily* family) {
 
 bool LegacyFontNumbers::ToStyle(int number, wxFontStyle* style) {
     switch (number) {
-        case 90:
+        case kStyleNormal:
             *style = wxFONTSTYLE_NORMAL;
             return true;
-        case 93:
+        case kStyleItalic:
             *style = wxFONTSTYLE_ITALIC;
             return true;
-        case 94:
+        case kStyleSlant:
             *style = wxFONTSTYLE_SLANT;
             return true;
         default:
@@ -180,13 +203,13 @@ bool LegacyFontNumbers::ToStyle(int number, wxFontStyle* style) {
 
 bool LegacyFontNumbers::ToWeight(int number, wxFontWeight* weight) {
     switch (number) {
-        case 90:
+        case kWeightNormal:
             *weight = wxFONTWEIGHT_NORMAL;
             return true;
-        case 91:
+        case kWeightLight:
             *weight = wxFONTWEIGHT_LIGHT;
             return true;
-        case 92:
+        case kWeightBold:
             *weight = wxFONTWEIGHT_BOLD;
             return true;
         default:
@@ -205,28 +228,28 @@ int LegacyFontNumbers::FamilyNumber(wxFontFamily family) {
 int LegacyFontNumbers::StyleNumber(wxFontStyle style) {
     switch (style) {
         case wxFONTSTYLE_ITALIC:
-            return 93;
+            return kStyleItalic;
         case wxFONTSTYLE_SLANT:
-            return 94;
+            return kStyleSlant;
         default:
-            return 90;
+            return kStyleNormal;
     }
 }
 
 int LegacyFontNumbers::WeightNumber(wxFontWeight weight) {
     // wx 3 grades weights from 100 to 1000; wx 2.4 knew three of them.
     if (weight == wxFONTWEIGHT_INVALID) {
-        return 90;
+        return kWeightNormal;
     }
     if (weight < wxFONTWEIGHT_NORMAL) {
-        return 91;
+        return kWeightLight;
     }
     if (weight > wxFONTWEIGHT_MEDIUM) {
-        return 92;
+        return kWeightBold;
     }
-    return 90;
+    return kWeightNormal;
 }
 
 int LegacyFontNumbers::EncodingNumber(wxFontEncoding encoding) {
-    return ToTable(kEncodings, kFirstEncodingNumber, encoding, 0);
+    return ToTable(kEncodings, kFirstEncodingNumber, encoding, kEncodingDefault);
 }

@@ -17,20 +17,32 @@ class LegacyFontNumbers {
 public:
     static constexpr int kMinPointSize = 1;
     static constexpr int kMaxPointSize = 1638;
+    static constexpr int kFamilyDefault = 70;
+    static constexpr int kStyleNormal = 90;
+    static constexpr int kStyleItalic = 93;
+    static constexpr int kStyleSlant = 94;
+    static constexpr int kWeightNormal = 90;
+    static constexpr int kWeightLight = 91;
+    static constexpr int kWeightBold = 92;
+    static constexpr int kEncodingDefault = 0;
 
     int pointSize = 10;
-    int family = 70;
-    int style = 90;
-    int weight = 90;
+    int family = kFamilyDefault;
+    int style = kStyleNormal;
+    int weight = kWeightNormal;
     bool underlined = false;
     wxString faceName;
-    int encoding = 0;
+    int encoding = kEncodingDefault;
 
     bool operator==(const LegacyFontNumbers& other) const;
     bool operator!=(const LegacyFontNumbers& other) const { return !(*this == other); }
 
     // Every number lies in the range the file format allows.
     bool IsValid() const;
+    // Family, style, weight and encoding numbers that no writer of the format
+    // produces become the default of their field; the point size is held to
+    // its range. Afterwards IsValid() holds.
+    void ReplaceUnknownNumbers();
     // The font these numbers describe. False, with `font` untouched, when any
     // number is out of range. Needs the GUI (GTK fonts need a display).
     bool ToFont(wxFont* font) const;

@@ -11,8 +11,30 @@
 #include "engine/PictureFile.h"
 
 namespace {
+
 // The depth written for an empty record, where there is no picture to ask.
 constexpr std::int32_t kEmptyDepth = 24;
+
+// A width x height block of RGB bytes into `image` (left alone when `count` is
+// 0). Read straight into the picture when the file surely holds it: a large
+// background then costs no copy and no cleared buffer.
+bool ReadPixels(LabelFileReader& in, int width, int height, std::size_t count, wxImage* image) {
+    if (count == 0) {
+        return true;
+    }
+    if (in.HasBytesLeft(count)) {
+        image->Create(width, height, /*clear=*/false);
+        return in.ReadBytes(image->GetData(), count);
+    }
+    std::vector<unsigned char> bytes;
+    if (!in.ReadBlock(&bytes, count)) {
+        return false;
+    }
+    image->Create(width, height, /*clear=*/false);
+    std::memcpy(image->GetData(), bytes.data(), count);
+    return true;
+}
+
 }  // namespace
 
 bool PictureRecord::Write(LabelFileWriter& out, const wxBitmap* picture) {
@@ -58,27 +80,25 @@ bool PictureRecord::Read(LabelFileReader& in, std::unique_ptr<wxBitmap>* picture
         static_cast<std::int64_t>(width) * height * 3 != byteCount) {
         return false;
     }
-    std::vector<unsigned char> pixels;
-    std::vector<unsigned char> opacity;
+    wxImage image;
+    wxImage opacityImage;
     std::int32_t maskFlag = 0;
-    if (!in.ReadBlock(&pixels, static_cast<std::size_t>(byteCount)) || !in.ReadInt32(&maskFlag)) {
+    if (!ReadPixels(in, width, height, static_cast<std::size_t>(byteCount), &image) ||
+        !in.ReadInt32(&maskFlag)) {
         return false;
     }
-    if (maskFlag != 0 && !in.ReadBlock(&opacity, static_cast<std::size_t>(byteCount))) {
+    if (maskFlag != 0 &&
+        !ReadPixels(in, width, height, static_cast<std::size_t>(byteCount), &opacityImage)) {
         return false;
     }
     if (byteCount == 0) {
         picture->reset();
         return true;
     }
-    wxImage image(width, height, /*clear=*/false);
-    std::memcpy(image.GetData(), pixels.data(), pixels.size());
     if (maskFlag == 0) {
         *picture = std::make_unique<wxBitmap>(image);
         return true;
     }
-    wxImage opacityImage(width, height, /*clear=*/false);
-    std::memcpy(opacityImage.GetData(), opacity.data(), opacity.size());
     *picture = std::make_unique<wxBitmap>(MakeMaskedBitmap(image, opacityImage));
     return true;
 }

@@ -21,6 +21,7 @@
 #include "engine/TextSizeCommand.h"
 #include "platform/DrawingSurface.h"
 #include "platform/FontColourDialog.h"
+#include "platform/ToolkitText.h"
 
 namespace {
 
@@ -421,6 +422,10 @@ bool TextObject::Load(LabelFileReader& in) {
     if (!read) {
         return false;  // a record cut short: what follows would be out of step
     }
+    // A text control holds nothing at all of a text with a character GTK
+    // refuses (another tool may write a NUL): the rest is kept, the character
+    // shows as a stand-in, and a save writes what the user sees.
+    text = platform::ShowableText(text);
     style = newStyle;
     alignment = newAlignment;
     mode = newMode;
@@ -434,26 +439,12 @@ bool TextObject::Load(LabelFileReader& in) {
     fileFont.style = fontStyle;
     fileFont.weight = weight;
     fileFont.underlined = underlined != 0;
-    fileFont.faceName = faceName;
+    // Pango would cut the face name at a NUL: the same stand-in as in the text.
+    fileFont.faceName = platform::ShowableText(faceName);
     fileFont.encoding = encoding;
     // A number no writer of the format produces falls back to the default of
     // its field rather than costing the user the whole label.
-    wxFontFamily f;
-    wxFontStyle s;
-    wxFontWeight w;
-    wxFontEncoding e;
-    if (!LegacyFontNumbers::ToFamily(fileFont.family, &f)) {
-        fileFont.family = 70;
-    }
-    if (!LegacyFontNumbers::ToStyle(fileFont.style, &s)) {
-        fileFont.style = 90;
-    }
-    if (!LegacyFontNumbers::ToWeight(fileFont.weight, &w)) {
-        fileFont.weight = 90;
-    }
-    if (!LegacyFontNumbers::ToEncoding(fileFont.encoding, &e)) {
-        fileFont.encoding = 0;
-    }
+    fileFont.ReplaceUnknownNumbers();
     hasFileFont = fileFont.ToFont(&font);
     if (!hasFileFont) {
         font = *wxNORMAL_FONT;

@@ -1,79 +1,156 @@
 #include "platform/TextLayouter.h"
 
 #include <wx/fontutil.h>
-#include <wx/settings.h>
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// A bound on the layouts kept per font: circular text lays out one character
-// at a time, and a label holds only a few texts.
-constexpr std::size_t kMaxLayouts = 512;
+// One font for the cache: the same object, or one whose Pango description
+// (face, size to the fraction, style, weight) and decorations are the same.
+// wxFont's own comparison stops at whole points and measures text to compare
+// pixel sizes, far too slow for every font change.
+bool SameFont(const wxFont& a, const wxFont& b) {
+    return a.GetRefData() == b.GetRefData() ||
+           (pango_font_description_equal(a.GetNativeFontInfo()->description,
+                                         b.GetNativeFontInfo()->description) &&
+            a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough());
+}
 
 }  // namespace
 
-TextLayouter::TextLayouter() {
-    context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    cairo_font_options_t* options = cairo_font_options_create();
+TextLayouter::TextLayouter()
+    : context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    const CairoFontOptionsHandle options(cairo_font_options_create());
     // Unhinted metrics and unrounded positions make widths scale linearly, so
     // a label measures the same at screen and printer resolution.
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    pango_context_set_round_glyph_positions(context.get(), FALSE);
     SetFont(*wxNORMAL_FONT);
 }
 
+// The layouts go before the context they were made on.
 TextLayouter::~TextLayouter() {
-    ClearLayouts();
-    if (description) {
-        pango_font_description_free(description);
-    }
-    g_object_unref(context);
+    fonts.clear();
+    renderedFonts.clear();
 }
 
-void TextLayouter::ClearLayouts() {
-    for (auto& entry : layouts) {
-        g_object_unref(entry.second);
+TextLayouter::FontEntry* TextLayouter::FindFont(const wxFont& font) {
+    // By object first: a text draws with the same wxFont every time.
+    for (const auto& entry : fonts) {
+        if (entry->font.GetRefData() == font.GetRefData()) {
+            return entry.get();
+        }
     }
-    layouts.clear();
+    for (const auto& entry : fonts) {
+        if (SameFont(entry->font, font)) {
+            // The next lookup of this object then stops in the first loop.
+            entry->font = font;
+            return entry.get();
+        }
+    }
+    return nullptr;
+}
+
+TextLayouter::FontEntry& TextLayouter::AddFont(const wxFont& font) {
+    if (fonts.size() >= kMaxFonts) {
+        const auto oldest =
+            std::min_element(fonts.begin(), fonts.end(),
+                             [](const auto& l, const auto& r) { return l->lastUse < r->lastUse; });
+        layoutCount -= (*oldest)->layouts.size();
+        fonts.erase(oldest);
+    }
+    auto entry = std::make_unique<FontEntry>();
+    entry->font = font;
+    entry->description.reset(pango_font_description_copy(font.GetNativeFontInfo()->description));
+    const double pixels = font.GetFractionalPointSize() * kReferenceDpi / 72.0;
+    pango_font_description_set_absolute_size(entry->description.get(), pixels * PANGO_SCALE);
+    fonts.push_back(std::move(entry));
+    return *fonts.back();
 }
 
 void TextLayouter::SetFont(const wxFont& newFont) {
     const wxFont& f = newFont.IsOk() ? newFont : *wxNORMAL_FONT;
-    if (description && (f.GetRefData() == font.GetRefData() || f == font)) {
-        return;
+    if (current == nullptr || current->font.GetRefData() != f.GetRefData()) {
+        FontEntry* found = FindFont(f);
+        current = found ? found : &AddFont(f);
     }
-    font = f;
-    ClearLayouts();
-    if (description) {
-        pango_font_description_free(description);
+    current->lastUse = ++clock;
+}
+
+void TextLayouter::DropAllLayouts() {
+    for (const auto& entry : fonts) {
+        entry->layouts.clear();
     }
-    description = pango_font_description_copy(font.GetNativeFontInfo()->description);
-    const double pixels = font.GetFractionalPointSize() * kReferenceDpi / 72.0;
-    pango_font_description_set_absolute_size(description, pixels * PANGO_SCALE);
-    charHeight = -1.0;
+    layoutCount = 0;
 }
 
 PangoLayout* TextLayouter::Layout(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    std::string key(utf8.data(), utf8.length());
-    auto found = layouts.find(key);
-    if (found != layouts.end()) {
-        return found->second;
+    key.assign(utf8.data(), utf8.length());
+    const auto found = current->layouts.find(key);
+    if (found != current->layouts.end()) {
+        return found->second.get();
     }
-    if (layouts.size() >= kMaxLayouts) {
-        ClearLayouts();
+    if (layoutCount >= kMaxLayouts) {
+        DropAllLayouts();
     }
-    PangoLayout* layout = pango_layout_new(context);
-    pango_layout_set_font_description(layout, description);
-    pango_layout_set_text(layout, key.data(), static_cast<int>(key.size()));
-    font.GTKSetPangoAttrs(layout);  // underline and strike-through
-    layouts.emplace(std::move(key), layout);
-    return layout;
+    PangoLayoutHandle layout(pango_layout_new(context.get()));
+    pango_layout_set_font_description(layout.get(), current->description.get());
+    pango_layout_set_text(layout.get(), key.data(), static_cast<int>(key.size()));
+    current->font.GTKSetPangoAttrs(layout.get());  // underline and strike-through
+    ++layoutCount;
+    ++layoutsMade;
+    return current->layouts.emplace(key, std::move(layout)).first->second.get();
+}
+
+std::size_t TextLayouter::RenderedKeyHash::operator()(const RenderedKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.font);
+    for (const double v : {k.xx, k.yx, k.xy, k.yy}) {
+        h = h * 1000003u ^ std::hash<double>()(v);
+    }
+    return h;
+}
+
+void TextLayouter::KeepRenderedFont(cairo_t* cr, PangoLayout* layout) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (line == nullptr || line->runs == nullptr) {
+        return;
+    }
+    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+    auto* pangoFont = reinterpret_cast<PangoCairoFont*>(run->item->analysis.font);
+    if (pangoFont == nullptr) {
+        return;
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const RenderedKey key{pangoFont, m.xx, m.yx, m.xy, m.yy};
+    if (heldFonts.count(key) != 0) {
+        return;
+    }
+    // The font as drawing installs it, then as cairo adjusts it to the matrix.
+    cairo_save(cr);
+    cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(pangoFont));
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_restore(cr);
+    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
+        return;
+    }
+    CairoScaledFontHandle held(cairo_scaled_font_reference(font));
+    if (renderedFonts.size() < kMaxRenderedFonts) {
+        renderedFonts.emplace_back(key, std::move(held));
+    } else {
+        auto& slot = renderedFonts[nextRenderedFont];
+        heldFonts.erase(slot.first);
+        slot = {key, std::move(held)};
+        nextRenderedFont = (nextRenderedFont + 1) % kMaxRenderedFonts;
+    }
+    heldFonts.insert(key);
 }
 
 TextCell TextLayouter::Measure(const wxString& text) {
@@ -85,25 +162,26 @@ TextCell TextLayouter::Measure(const wxString& text) {
 
 void TextLayouter::LoadMetrics() {
     // The height of an empty line, so that it equals every one-line cell's height.
-    charHeight = Measure(wxString()).height;
-    PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
-    charWidth =
-        static_cast<double>(pango_font_metrics_get_approximate_char_width(metrics)) / PANGO_SCALE;
-    pango_font_metrics_unref(metrics);
+    current->charHeight = Measure(wxString()).height;
+    const PangoFontMetricsHandle metrics(
+        pango_context_get_metrics(context.get(), current->description.get(), nullptr));
+    current->charWidth =
+        static_cast<double>(pango_font_metrics_get_approximate_char_width(metrics.get())) /
+        PANGO_SCALE;
 }
 
 double TextLayouter::CharHeight() {
-    if (charHeight < 0) {
+    if (current->charHeight < 0) {
         LoadMetrics();
     }
-    return charHeight;
+    return current->charHeight;
 }
 
 double TextLayouter::CharWidth() {
-    if (charHeight < 0) {
+    if (current->charHeight < 0) {
         LoadMetrics();
     }
-    return charWidth;
+    return current->charWidth;
 }
 
 }  // namespace platform

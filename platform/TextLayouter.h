@@ -12,8 +12,14 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/OwnedHandle.h"
 
 namespace platform {
 
@@ -27,33 +33,79 @@ class TextLayouter {
 public:
     // Points are turned into logical pixels at this resolution (the canvas's).
     static constexpr double kReferenceDpi = 96.0;
+    // Bounds of the cache: fonts kept (the least recently chosen goes first),
+    // and layouts kept over all of them. A label holds a few texts in a few
+    // fonts; circular text lays out one character at a time.
+    static constexpr std::size_t kMaxFonts = 16;
+    static constexpr std::size_t kMaxLayouts = 2048;
+    // Cairo makes a font, and renders its glyphs anew, for every angle a text
+    // is drawn at, and keeps only the last 256 it dropped: circular texts in a
+    // few fonts outnumber that at every redraw. This many are held.
+    static constexpr std::size_t kMaxRenderedFonts = 1024;
 
     TextLayouter();
     ~TextLayouter();
     TextLayouter(const TextLayouter&) = delete;
     TextLayouter& operator=(const TextLayouter&) = delete;
 
+    // Chooses the font of the next calls. The layouts of every font chosen
+    // lately are kept, so texts in different fonts drawn in turn on one
+    // surface are laid out once, not again at every font change.
     void SetFont(const wxFont& font);
-    const wxFont& GetFont() const { return font; }
+    const wxFont& GetFont() const { return current->font; }
 
     // The layout of `text` in the current font; owned by the layouter and valid
-    // until the next SetFont or Layout call that evicts it.
+    // until the next SetFont or Layout call.
     PangoLayout* Layout(const wxString& text);
     TextCell Measure(const wxString& text);
     // Ascent plus descent of the font, and its average character width.
     double CharHeight();
     double CharWidth();
 
+    // Layouts made since construction (what the cache could not answer).
+    std::uint64_t GetLayoutsMade() const { return layoutsMade; }
+
+    // Holds the font, at the angle and scale of `cr`, that `layout` is drawn
+    // in there, so that its rendered glyphs are still there at the next redraw.
+    void KeepRenderedFont(cairo_t* cr, PangoLayout* layout);
+
 private:
-    void ClearLayouts();
+    struct FontEntry {
+        wxFont font;
+        PangoFontDescriptionHandle description;
+        std::unordered_map<std::string, PangoLayoutHandle> layouts;  // by UTF-8 text
+        double charHeight = -1.0;                                    // < 0: not measured yet
+        double charWidth = 0.0;
+        std::uint64_t lastUse = 0;
+    };
+
+    FontEntry* FindFont(const wxFont& font);
+    FontEntry& AddFont(const wxFont& font);
+    void DropAllLayouts();
     void LoadMetrics();
 
-    wxFont font;
-    PangoContext* context = nullptr;                        // owned
-    PangoFontDescription* description = nullptr;            // owned
-    std::unordered_map<std::string, PangoLayout*> layouts;  // owned layouts
-    double charHeight = -1.0;                               // < 0: not measured yet for this font
-    double charWidth = 0.0;
+    PangoContextHandle context;
+    std::vector<std::unique_ptr<FontEntry>> fonts;
+    FontEntry* current = nullptr;  // one of `fonts`
+    std::size_t layoutCount = 0;   // over all fonts
+    std::string key;               // the text being looked up; kept to spare an allocation
+    std::uint64_t clock = 0;
+    std::uint64_t layoutsMade = 0;
+    // A font as drawn: pango's font and the angle and scale of the target.
+    struct RenderedKey {
+        const void* font;
+        double xx, yx, xy, yy;
+        bool operator==(const RenderedKey& o) const {
+            return font == o.font && xx == o.xx && yx == o.yx && xy == o.xy && yy == o.yy;
+        }
+    };
+    struct RenderedKeyHash {
+        std::size_t operator()(const RenderedKey& k) const;
+    };
+    // Held fonts, oldest replaced first, and their keys to look up.
+    std::vector<std::pair<RenderedKey, CairoScaledFontHandle>> renderedFonts;
+    std::unordered_set<RenderedKey, RenderedKeyHash> heldFonts;
+    std::size_t nextRenderedFont = 0;
 };
 
 }  // namespace platform

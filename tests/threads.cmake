@@ -6,6 +6,4 @@ add_executable(calvenor_thread_tests
 target_compile_options(calvenor_thread_tests PRIVATE ${CALVENOR_WARNINGS})
 target_include_directories(calvenor_thread_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(calvenor_thread_tests PRIVATE calvenor_engine GTest::gtest)
-add_test(NAME threads COMMAND calvenor_thread_tests)
-set_tests_properties(threads PROPERTIES LABELS threads
-    ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
+calvenor_add_gtest(calvenor_thread_tests NO_DISPLAY LABELS threads)

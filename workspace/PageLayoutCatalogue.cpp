@@ -25,6 +25,21 @@ constexpr TemplateRow kTemplates[] = {
     {6, 1, "IDR_CDSIDE_TMP4_PAGIMG0"},
 };
 
+// One row per template of the label template catalogue, no more, no fewer.
+constexpr bool RowsMatchTemplateCounts() {
+    for (int type = 1; type <= PageLayoutCatalogue::kLabelTypeCount; ++type) {
+        int rows = 0;
+        for (const TemplateRow& row : kTemplates) {
+            rows += row.labelType == type ? 1 : 0;
+        }
+        if (rows != LabelTemplateCatalogue::GetTemplateCount(type)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsMatchTemplateCounts(), "the page layouts miss or add a template");
+
 // What the user sees, per label type, all its templates one after another.
 const char* const kCdNames[] = {
     "Full Coverage CD/DVD (Letter paper)",
@@ -172,12 +187,7 @@ PageLayout MakeLayout(const LayoutRow& row) {
 }  // namespace
 
 int PageLayoutCatalogue::TemplateCount(int labelType) {
-    const int type = NormalisedType(labelType);
-    int count = 0;
-    for (const TemplateRow& row : kTemplates) {
-        count += row.labelType == type ? 1 : 0;
-    }
-    return count;
+    return LabelTemplateCatalogue::GetTemplateCount(NormalisedType(labelType));
 }
 
 int PageLayoutCatalogue::LayoutCount(int labelType, int templateIndex) {

@@ -4,22 +4,26 @@
 
 #include <vector>
 
+#include "engine/CommandIds.h"
+#include "engine/LabelTemplateCatalogue.h"
 #include "workspace/PageLayout.h"
 
 // The fixed page layouts of every label type and template: one to three per
 // template, 18 in all. A label type is given as its number (1 to 6) or as its
-// command id (6081 to 6086), a template as its 0-based index in the type's
-// template order. Lookups outside those ranges give nothing.
+// command id (ID_LABEL_TYPE_FIRST to ID_LABEL_TYPE_LAST), a template as its
+// 0-based index in the type's template order. Lookups outside those ranges
+// give nothing.
 //
 // Counts, page-picture prefixes and display names are constant and always
 // there; the layout records and each template's display names exist between
 // BuildPageLayouts and FreePageLayouts (the Print page's lifetime).
 class PageLayoutCatalogue {
 public:
-    static constexpr int kLabelTypeCount = 6;
-    static constexpr int kFirstLabelTypeId = 6081;
+    static constexpr int kLabelTypeCount = LabelTemplateCatalogue::kTypeCount;
+    static constexpr int kFirstLabelTypeId = ID_LABEL_TYPE_FIRST;
 
-    // Templates of the label type; 0 for an unknown type.
+    // Templates of the label type (the label template catalogue's count); 0
+    // for an unknown type.
     static int TemplateCount(int labelType);
     // Layouts of the template; 0 when unknown.
     static int LayoutCount(int labelType, int templateIndex);

@@ -13,28 +13,30 @@ namespace {
 // Records what happens to it in a shared log.
 class LoggedCommand : public EditCommand {
 public:
-    LoggedCommand(std::vector<std::string>* log, std::string name, bool succeeds = true)
-        : log(log), name(std::move(name)), succeeds(succeeds) {}
+    LoggedCommand(std::vector<std::string>* log, std::string name, bool undoSucceeds = true,
+                  bool redoSucceeds = true)
+        : log(log), name(std::move(name)), undoSucceeds(undoSucceeds), redoSucceeds(redoSucceeds) {}
     ~LoggedCommand() override { log->push_back("delete " + name); }
     bool Do() override {
         log->push_back("do " + name);
-        return succeeds;
+        return redoSucceeds;
     }
     bool Undo() override {
         log->push_back("undo " + name);
-        return succeeds;
+        return undoSucceeds;
     }
 
 private:
     std::vector<std::string>* log;
     std::string name;
-    bool succeeds;
+    bool undoSucceeds;
+    bool redoSucceeds;
 };
 
 class CommandHistoryTest : public testing::Test {
 protected:
-    EditCommand* Add(const std::string& name, bool succeeds = true) {
-        auto command = std::make_unique<LoggedCommand>(&log, name, succeeds);
+    EditCommand* Add(const std::string& name, bool undoSucceeds = true, bool redoSucceeds = true) {
+        auto command = std::make_unique<LoggedCommand>(&log, name, undoSucceeds, redoSucceeds);
         EditCommand* raw = command.get();
         return history.Add(std::move(command)) ? raw : nullptr;
     }
@@ -150,6 +152,31 @@ TEST_F(CommandHistoryTest, FailedUndoDoesNotMoveThePosition) {
     EXPECT_FALSE(history.Undo(nullptr));
     EXPECT_TRUE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(CommandHistoryTest, FailedRedoDoesNotMoveThePosition) {
+    // Both the step after an undone command and the first step after undoing
+    // everything: a failed redo leaves the position and the revision alone.
+    for (const bool undoAll : {false, true}) {
+        SCOPED_TRACE(undoAll ? "everything undone" : "one undone");
+        history.Clear();
+        Add("good");
+        Add("bad", true, false);
+        ASSERT_TRUE(history.Undo(nullptr));
+        if (undoAll) {
+            history.Clear();
+            Add("bad", true, false);
+            ASSERT_TRUE(history.Undo(nullptr));
+        }
+        const unsigned long revision = history.GetRevision();
+        EXPECT_FALSE(history.Redo(nullptr));
+        EXPECT_EQ(history.GetRevision(), revision);
+        EXPECT_EQ(history.CanUndo(), !undoAll);
+        EXPECT_TRUE(history.CanRedo());
+        // The failed step can be tried again, and nothing else was redone.
+        EXPECT_FALSE(history.Redo(nullptr));
+        EXPECT_EQ(log.back(), "do bad");
+    }
 }
 
 TEST_F(CommandHistoryTest, DisabledHistoryDeletesWhatItIsGiven) {

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/mstream.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <climits>
@@ -256,6 +257,61 @@ TEST_F(LabelFileTest, WindowsTextOfOldFilesIsRead) {
     EXPECT_EQ(label.GetName(), wxString::FromUTF8("\xC3\x89tiquette \xE2\x82\xAC \xC2\xB4"));
     EXPECT_EQ(static_cast<TextObject*>(label.GetObjects().front())->GetText(),
               wxString::FromUTF8("na\xC3\xAFve \xE2\x80\x9Cquoted\xE2\x80\x9D"));
+}
+
+TEST_F(LabelFileTest, CharactersTheToolkitRefusesShowAsStandInsAndSaveAsShown) {
+    // Another tool may write a NUL into a text, the name or a face name. GTK
+    // holds nothing of such a text; the label keeps the rest, the NUL shows as
+    // U+FFFD, and saving writes what the user sees. UTF-8 and Windows text alike.
+    struct Case {
+        const char* encoding;
+        std::string name, text, face;
+        wxString shownName, shownText, shownFace;
+    };
+    const wxString standIn(wxUniChar(0xFFFD));
+    const Case cases[] = {
+        {"UTF-8", std::string("Disc\0One", 8), std::string("Side A\0Side B", 13),
+         std::string("DejaVu\0Sans", 11), "Disc" + standIn + "One", "Side A" + standIn + "Side B",
+         "DejaVu" + standIn + "Sans"},
+        {"Windows", std::string("\0Disc \xC9", 7), std::string("Side A\0\0Side \xC9", 14),
+         std::string("Sans\0", 5), standIn + wxString::FromUTF8("Disc \xC3\x89"),
+         "Side A" + standIn + standIn + wxString::FromUTF8("Side \xC3\x89"), "Sans" + standIn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        SampleLabelFile file;
+        file.Header(1, c.name, "CDLBL_1");
+        file.NoBackground();
+        file.ObjectCount(1);
+        SampleLabelFile::Text text;
+        text.text = c.text;
+        text.faceName = c.face;
+        text.rawText = true;
+        SampleLabelFile::Geometry box;
+        box.width = 300;
+        file.TextObject(box, text);
+        file.Trailer(400, 300);
+
+        Label label;
+        ASSERT_TRUE(Load(label, file.Bytes()));
+        ASSERT_EQ(label.GetObjects().size(), 1u);
+        auto* read = static_cast<TextObject*>(label.GetObjects().front());
+        EXPECT_EQ(label.GetName(), c.shownName);
+        ASSERT_NE(read->GetTextCtrl(), nullptr);
+        EXPECT_EQ(read->GetTextCtrl()->GetValue(), c.shownText);
+        EXPECT_EQ(read->GetLine(0), c.shownText);
+        EXPECT_EQ(read->fileFont.faceName, c.shownFace);
+
+        const Bytes saved = Save(label, label.GetName());
+        Label again;
+        ASSERT_TRUE(Load(again, saved));
+        auto* reread = static_cast<TextObject*>(again.GetObjects().front());
+        EXPECT_EQ(again.GetName(), c.shownName);
+        EXPECT_EQ(reread->GetText(), c.shownText);
+        EXPECT_EQ(reread->fileFont.faceName, c.shownFace);
+        label.GetObjects().clear();
+        again.GetObjects().clear();
+    }
 }
 
 // --- a label made in the program ----------------------------------------------------

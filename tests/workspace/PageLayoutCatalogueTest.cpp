@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
+#include "engine/LabelTemplateCatalogue.h"
+
 #include <string>
 #include <vector>
 
@@ -194,6 +196,31 @@ TEST_F(PageLayoutCatalogueTest, CommandIdsSelectTheSameTypes) {
                       PageLayoutCatalogue::PagePicturePrefix(type, t));
         }
     }
+}
+
+TEST_F(PageLayoutCatalogueTest, AgreesWithTheLabelTemplateCatalogue) {
+    // The Labels page names a type by the template catalogue's command id; the
+    // Print page must find that type's templates, in the same order: each
+    // template's page pictures carry its kind ("CDCASELBL" -> "IDR_CDCASE_TMP2").
+    for (int type = 1; type <= LabelTemplateCatalogue::kTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        const int id = LabelTemplateCatalogue::GetTypeCommandId(type);
+        const int templates = LabelTemplateCatalogue::GetTemplateCount(type);
+        ASSERT_GT(templates, 0);
+        EXPECT_EQ(PageLayoutCatalogue::TemplateCount(id), templates);
+        EXPECT_EQ(PageLayoutCatalogue::TypeDisplayNames(id),
+                  PageLayoutCatalogue::TypeDisplayNames(type));
+        const wxString key = LabelTemplateCatalogue::GetKindKey(type);
+        ASSERT_TRUE(key.EndsWith("LBL"));
+        const wxString kind = key.Left(key.length() - 3);
+        for (int t = 0; t < templates; ++t) {
+            EXPECT_EQ(PageLayoutCatalogue::PagePicturePrefix(id, t),
+                      wxString::Format("IDR_%s_TMP%d_PAGIMG0", kind, t + 1));
+            EXPECT_GT(PageLayoutCatalogue::LayoutCount(id, t), 0);
+        }
+    }
+    EXPECT_EQ(PageLayoutCatalogue::kLabelTypeCount, LabelTemplateCatalogue::kTypeCount);
+    EXPECT_EQ(PageLayoutCatalogue::TemplateCount(LabelTemplateCatalogue::kTypeCommandBase), 0);
 }
 
 TEST_F(PageLayoutCatalogueTest, UnknownTypesTemplatesAndLayoutsGiveNothing) {
