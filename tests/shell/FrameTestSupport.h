@@ -9,6 +9,8 @@
 #include <wx/event.h>
 #include <wx/utils.h>
 
+#include <glib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +34,16 @@
 
 namespace frametest {
 
+// Runs the main loop's sources for a while. It iterates GLib's context
+// itself rather than through wxYield: once the main frame is gone, wx's yield
+// removes an idle source that GLib has already dropped, and that critical
+// would end the test.
 inline void Pump(int milliseconds = 30) {
     const wxMilliClock_t end = wxGetLocalTimeMillis() + milliseconds;
     do {
-        wxTheApp->Yield(true);
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        wxTheApp->ProcessPendingEvents();
         wxMilliSleep(2);
     } while (wxGetLocalTimeMillis() < end);
 }

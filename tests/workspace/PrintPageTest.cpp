@@ -284,11 +284,13 @@ TEST(PrintPage, ChoosingALayoutWithoutADocumentLeavesTheShownLabels) {
 }
 
 TEST(PrintView, FreeingLabelsTwiceLeavesNothingBehind) {
+    PageLayoutCatalogue catalogue;
+    catalogue.BuildPageLayouts();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(800, 700));
     auto* view = new PrintViewWindow(frame, wxDefaultPosition, wxSize(780, 660));
     frame->Show();
     Settle();
-    view->SetLayout(pageLayoutCatalogue.Layouts(2, 0)[0]);
+    view->SetLayout(catalogue.Layouts(2, 0)[0]);
     ASSERT_NE(view->GetPagePanel(), nullptr);
     EXPECT_EQ(view->labelCount, 6);
     view->FreeLabels();
@@ -298,15 +300,17 @@ TEST(PrintView, FreeingLabelsTwiceLeavesNothingBehind) {
     EXPECT_TRUE(view->positions.empty());
     EXPECT_TRUE(view->labelStates.empty());
     EXPECT_TRUE(view->GetChildren().IsEmpty());
-    view->SetLayout(pageLayoutCatalogue.Layouts(1, 0)[0]);
+    view->SetLayout(catalogue.Layouts(1, 0)[0]);
     EXPECT_EQ(view->GetChildren().GetCount(), 1u);
     delete frame;  // the view frees its page once, with the window tree
 }
 
 TEST(PrintView, NoPicturesBeforeARealSizeAndOneSizeAfter) {
+    PageLayoutCatalogue catalogue;
+    catalogue.BuildPageLayouts();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(200, 200));
     auto* view = new PrintViewWindow(frame, wxDefaultPosition, wxSize(30, 20));
-    const PageLayout& layout = pageLayoutCatalogue.Layouts(4, 0)[0];
+    const PageLayout& layout = catalogue.Layouts(4, 0)[0];
     frame->SetSizer(nullptr);
     view->SetSize(30, 20);
     EXPECT_EQ(view->GetLabelPictureSize(layout), wxSize(0, 0));
