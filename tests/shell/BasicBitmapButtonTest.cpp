@@ -15,15 +15,13 @@
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicPanel.h"
 #include "shell/BasicWindow.h"
+#include "tests/EventPump.h"
+#include "tests/ScreenCapture.h"
 
 namespace {
 
 void Pump(int milliseconds = 80) {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    } while (wxGetLocalTimeMillis() < end);
+    testsupport::YieldFor(milliseconds, 5);
 }
 
 wxBitmap Solid(const wxColour& colour, int w = 40, int h = 30) {
@@ -35,29 +33,11 @@ wxBitmap Solid(const wxColour& colour, int w = 40, int h = 30) {
 // What the screen shows at a point of a window's client area, read from the
 // X server itself (GTK's own screen context returns stale pixels under Xvfb).
 wxColour ScreenPixel(wxWindow& window, const wxPoint& point) {
-    const wxPoint at = window.ClientToScreen(point);
-    const wxString path = wxFileName::CreateTempFileName("pixel") + ".png";
-    const wxString command =
-        wxString::Format("/usr/bin/import -window root -crop 1x1+%d+%d %s", at.x, at.y, path);
-    wxColour colour;
-    if (std::system(command.utf8_str()) == 0) {
-        wxImage image;
-        if (image.LoadFile(path, wxBITMAP_TYPE_PNG)) {
-            colour.Set(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-        }
-    }
-    wxRemoveFile(path);
-    wxRemoveFile(path.BeforeLast('.'));
-    return colour;
+    return testsupport::ScreenPixel(window.ClientToScreen(point));
 }
 
 ::testing::AssertionResult Near(const wxColour& a, const wxColour& b) {
-    if (std::abs(a.Red() - b.Red()) <= 8 && std::abs(a.Green() - b.Green()) <= 8 &&
-        std::abs(a.Blue() - b.Blue()) <= 8) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "got " << a.GetAsString(wxC2S_CSS_SYNTAX)
-                                         << ", expected " << b.GetAsString(wxC2S_CSS_SYNTAX);
+    return testsupport::NearColour(a, b, 8);
 }
 
 bool Same(const wxBitmap& a, const wxBitmap& b) {

@@ -17,43 +17,24 @@
 #include "resources/ResourceBundle.h"
 #include "shell/BasicPanel.h"
 #include "shell/BasicSplashScreen.h"
+#include "tests/EventPump.h"
+#include "tests/ScreenCapture.h"
 
 namespace {
 
+// Runs the idle handlers too: they destroy closed frames.
 void Pump(int milliseconds = 150) {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();  // runs the delayed destruction of closed frames
-        wxMilliSleep(5);
-    } while (wxGetLocalTimeMillis() < end);
+    testsupport::YieldFor(milliseconds, 5, true);
 }
 
 const wxColour kBehind(240, 20, 200);
 const wxColour kPicture(20, 90, 160);
 
 // What the screen shows at a point, read from the X server.
-wxColour ScreenPixel(const wxPoint& at) {
-    const wxString path = wxFileName::CreateTempFileName("splash") + ".png";
-    const wxString command =
-        wxString::Format("/usr/bin/import -window root -crop 1x1+%d+%d %s", at.x, at.y, path);
-    wxColour colour;
-    wxImage image;
-    if (std::system(command.utf8_str()) == 0 && image.LoadFile(path, wxBITMAP_TYPE_PNG)) {
-        colour.Set(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
-    }
-    wxRemoveFile(path);
-    wxRemoveFile(path.BeforeLast('.'));
-    return colour;
-}
+using testsupport::ScreenPixel;
 
 ::testing::AssertionResult Near(const wxColour& a, const wxColour& b) {
-    if (std::abs(a.Red() - b.Red()) <= 10 && std::abs(a.Green() - b.Green()) <= 10 &&
-        std::abs(a.Blue() - b.Blue()) <= 10) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "got " << a.GetAsString(wxC2S_CSS_SYNTAX)
-                                         << ", expected " << b.GetAsString(wxC2S_CSS_SYNTAX);
+    return testsupport::NearColour(a, b, 10);
 }
 
 // 200 x 100, its 20 x 20 corners transparent (an alpha channel, as a PNG has it).

@@ -26,15 +26,12 @@
 #include "shell/BasicToolBar.h"
 #include "shell/BasicWindow.h"
 #include "shell/SkinBackground.h"
+#include "tests/EventPump.h"
 
 namespace {
 
 void Pump(int milliseconds = 150) {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    } while (wxGetLocalTimeMillis() < end);
+    testsupport::YieldFor(milliseconds, 5);
 }
 
 const wxColour kRed(220, 30, 30);

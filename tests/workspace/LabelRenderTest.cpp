@@ -32,47 +32,25 @@
 #include "engine/LblForm.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/LabelApp.h"
+#include "tests/EventPump.h"
 #include "tests/ProgramFixture.h"
+#include "tests/workspace/CanvasTestSupport.h"
 #include "workspace/LabelWindow.h"
 
 namespace {
 
 void Pump(int milliseconds = 40) {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    } while (wxGetLocalTimeMillis() < end);
+    testsupport::YieldFor(milliseconds, 2);
 }
 
 LabelDoc& NewLabel(int type, int templateNumber) {
-    BasicDocFrame& frame = StartProgram();
-    LabelWindow& canvas = *frame.GetLabelWindow();
-    wxDocument* created = wxGetApp().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW);
-    auto* doc = dynamic_cast<LabelDoc*>(created);
-    if (!doc) {
-        ADD_FAILURE() << "no label document";
-        std::abort();
-    }
-    const std::unique_ptr<LblForm> form =
-        LblForm::FromResources(LabelTemplateCatalogue::GetFormName(type, templateNumber));
-    doc->GetLabel().SetForm(type, *form);
-    canvas.SetupCanvas(true);
+    LabelDoc& doc = canvastest::CreateLabelDocument(type, templateNumber);
+    StartProgram().GetLabelWindow()->SetupCanvas(true);
     Pump();
-    return *doc;
+    return doc;
 }
 
-// Saturated everywhere (green stays at 60): never mistaken for paper.
-wxBitmap Gradient(int width, int height) {
-    wxImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.SetRGB(x, y, static_cast<unsigned char>(x * 255 / (width - 1)), 60,
-                         static_cast<unsigned char>(y * 255 / (height - 1)));
-        }
-    }
-    return wxBitmap(image);
-}
+using canvastest::Gradient;
 
 ImageObject* AddPicture(LabelDoc& doc, double cx, double cy, int w, int h) {
     LabelWindow& canvas = *StartProgram().GetLabelWindow();
@@ -104,21 +82,8 @@ std::vector<bool> ReferenceShape(const LblForm& form, int w, int h) {
 
 }  // namespace
 
-// The program keeps its documents to the end of the run: they are left
-// unmodified, so closing them at exit asks nothing.
-class LabelRenderTest : public testing::Test {
-protected:
-    void TearDown() override {
-        if (!ProgramStarted()) {
-            return;
-        }
-        for (wxObjectList::compatibility_iterator node =
-                 wxGetApp().GetDocManager()->GetDocuments().GetFirst();
-             node; node = node->GetNext()) {
-            static_cast<wxDocument*>(node->GetData())->Modify(false);
-        }
-    }
-};
+// Leaves the program's documents unmodified after each test.
+class LabelRenderTest : public canvastest::KeepDocumentsUnmodified {};
 
 TEST_F(LabelRenderTest, LabelPictureIsTransparentExactlyWhereTheScaledMaskIsBlack) {
     struct Case {

@@ -33,7 +33,9 @@
 #include "shell/BasicDocFrame.h"
 #include "shell/BasicPanel.h"
 #include "shell/LabelApp.h"
+#include "tests/EventPump.h"
 #include "tests/ProgramFixture.h"
+#include "tests/workspace/CanvasTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
@@ -43,11 +45,7 @@
 namespace {
 
 void Pump(int milliseconds = 60) {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    } while (wxGetLocalTimeMillis() < end);
+    testsupport::YieldFor(milliseconds, 2);
 }
 
 // The Edit page on screen, the frame covering the display (no window manager
@@ -88,37 +86,17 @@ LabelWindow& ShowCanvas() {
 // A new document with a label of the template, set up on the canvas as the
 // Labels page does it.
 LabelDoc& NewLabel(int type, int templateNumber) {
-    StartProgram();
-    wxDocument* created = wxGetApp().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW);
-    auto* doc = dynamic_cast<LabelDoc*>(created);
-    if (!doc) {
-        ADD_FAILURE() << "no label document";
-        std::abort();
-    }
-    const std::unique_ptr<LblForm> form =
-        LblForm::FromResources(LabelTemplateCatalogue::GetFormName(type, templateNumber));
-    doc->GetLabel().SetForm(type, *form);
+    LabelDoc& doc = canvastest::CreateLabelDocument(type, templateNumber);
     // Edit mode, as for a new label; the mode buttons work once a document is bound.
     LabelWindow& canvas = ShowCanvas();
     canvas.SetupCanvas(true);
     canvas.ResetInsertPosition();
     canvas.Refresh();
     Pump();
-    return *doc;
+    return doc;
 }
 
-// A picture whose red grows from left to right and blue from top to bottom:
-// where a canvas pixel comes from can be read off its colour.
-wxBitmap Gradient(int width, int height) {
-    wxImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.SetRGB(x, y, static_cast<unsigned char>(x * 255 / (width - 1)), 60,
-                         static_cast<unsigned char>(y * 255 / (height - 1)));
-        }
-    }
-    return wxBitmap(image);
-}
+using canvastest::Gradient;
 
 void SetBackground(LabelDoc& doc, const wxBitmap& picture) {
     LabelWindow& canvas = *StartProgram().GetLabelWindow();
@@ -242,21 +220,8 @@ const Template kTemplates[] = {
 
 }  // namespace
 
-// The program keeps its documents to the end of the run: they are left
-// unmodified, so closing them at exit asks nothing.
-class LabelWindowTest : public testing::Test {
-protected:
-    void TearDown() override {
-        if (!ProgramStarted()) {
-            return;
-        }
-        for (wxObjectList::compatibility_iterator node =
-                 wxGetApp().GetDocManager()->GetDocuments().GetFirst();
-             node; node = node->GetNext()) {
-            static_cast<wxDocument*>(node->GetData())->Modify(false);
-        }
-    }
-};
+// Leaves the program's documents unmodified after each test.
+class LabelWindowTest : public canvastest::KeepDocumentsUnmodified {};
 
 TEST_F(LabelWindowTest, LabelSitsCentredOnSkinWithBackgroundCoverScaledAndCroppedEvenly) {
     for (const Template& t : kTemplates) {

@@ -28,7 +28,9 @@
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/LabelApp.h"
+#include "tests/EventPump.h"
 #include "tests/ProgramFixture.h"
+#include "tests/ScreenCapture.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
@@ -38,18 +40,8 @@
 
 namespace {
 
-void Settle(int milliseconds) {
-    wxStopWatch watch;
-    while (watch.Time() < milliseconds) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
-
-wxPoint ScreenCentre(const wxWindow& window) {
-    const wxRect r = window.GetScreenRect();
-    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-}
+using testsupport::ScreenCentre;
+using testsupport::Settle;
 
 void ClickAt(const wxPoint& screen) {
     wxUIActionSimulator sim;
@@ -59,21 +51,7 @@ void ClickAt(const wxPoint& screen) {
     Settle(120);
 }
 
-// Saves what the X screen shows of `window` when CALVENOR_SCREENSHOT_DIR names
-// a folder, for a person to look at.
-void SaveShot(const wxWindow& window, const wxString& name) {
-    wxString dir;
-    if (!wxGetEnv("CALVENOR_SCREENSHOT_DIR", &dir)) {
-        return;
-    }
-    const wxRect r = window.GetScreenRect();
-    const std::string crop =
-        wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y).utf8_string();
-    const std::string file = (dir + "/" + name + ".png").utf8_string();
-    const char* argv[] = {"/usr/bin/import", "-window",    "root", "-crop",
-                          crop.c_str(),      file.c_str(), nullptr};
-    wxExecute(argv, wxEXEC_SYNC);
-}
+using testsupport::SaveShot;
 
 // Plays the user in front of the dialogs of the sequence: picks a template
 // with the Down key and clicks OK (or clicks Cancel) in the template dialog,

@@ -19,24 +19,16 @@
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "shell/BasicStaticBitmap.h"
+#include "tests/EventPump.h"
 #include "tests/ProgramFixture.h"
+#include "tests/ScreenCapture.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/TemplateDialog.h"
 
 namespace {
 
-void Settle(int milliseconds) {
-    wxStopWatch watch;
-    while (watch.Time() < milliseconds) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
-
-wxPoint ScreenCentre(const wxWindow& window) {
-    const wxRect r = window.GetScreenRect();
-    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-}
+using testsupport::ScreenCentre;
+using testsupport::Settle;
 
 void ClickAt(const wxPoint& screen, bool control = false) {
     wxUIActionSimulator sim;
@@ -95,21 +87,7 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
                       ib.GetData());
 }
 
-// Saves what the X screen shows of `window` when CALVENOR_SCREENSHOT_DIR names
-// a folder, for a person to look at.
-void SaveShot(const wxWindow& window, const wxString& name) {
-    wxString dir;
-    if (!wxGetEnv("CALVENOR_SCREENSHOT_DIR", &dir)) {
-        return;
-    }
-    const wxRect r = window.GetScreenRect();
-    const std::string crop =
-        wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y).utf8_string();
-    const std::string file = (dir + "/" + name + ".png").utf8_string();
-    const char* argv[] = {"/usr/bin/import", "-window",    "root", "-crop",
-                          crop.c_str(),      file.c_str(), nullptr};
-    wxExecute(argv, wxEXEC_SYNC);
-}
+using testsupport::SaveShot;
 
 // Runs `drive` once the modal dialog is up, then reads how ShowModal ended.
 class ModalDriver : public wxModalDialogHook {

@@ -22,7 +22,9 @@
 #include "shell/BasicDocFrame.h"
 #include "shell/BasicStaticBitmap.h"
 #include "shell/LabelApp.h"
+#include "tests/EventPump.h"
 #include "tests/ProgramFixture.h"
+#include "tests/workspace/ToolTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
@@ -33,62 +35,12 @@
 namespace {
 
 void Pump(int milliseconds = 80) {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    } while (wxGetLocalTimeMillis() < end);
+    testsupport::YieldFor(milliseconds, 5);
 }
 
-// Records clicks and spin steps reaching a window's handlers; `pass` lets the
-// window handle them as well.
-class EventRecorder : public wxEvtHandler {
-public:
-    explicit EventRecorder(bool pass) : passOn(pass) {
-        Bind(wxEVT_BUTTON, &EventRecorder::OnEvent, this);
-        Bind(wxEVT_SPIN_UP, &EventRecorder::OnEvent, this);
-        Bind(wxEVT_SPIN_DOWN, &EventRecorder::OnEvent, this);
-    }
-    void OnEvent(wxEvent& event) {
-        events.emplace_back(event.GetEventType(), event.GetId());
-        if (event.GetEventType() != wxEVT_BUTTON) {
-            positions.push_back(static_cast<wxSpinEvent&>(event).GetPosition());
-        }
-        event.Skip(passOn);
-    }
-    int Count(int id, wxEventType type = wxEVT_BUTTON) const {
-        int n = 0;
-        for (const auto& [t, i] : events) {
-            n += (t == type && i == id) ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<std::pair<wxEventType, int>> events;
-    std::vector<int> positions;
-
-private:
-    bool passOn;
-};
-
-class ScopedRecorder {
-public:
-    ScopedRecorder(wxWindow& target, bool pass) : window(target), recorder(pass) {
-        window.PushEventHandler(&recorder);
-    }
-    ~ScopedRecorder() { window.RemoveEventHandler(&recorder); }
-    EventRecorder* operator->() { return &recorder; }
-
-private:
-    wxWindow& window;
-    EventRecorder recorder;
-};
-
-class PictureStandIn : public LabelObject {
-public:
-    int GetType() const override { return 2; }
-    void Draw(bool) override {}
-    LabelObject* Clone() const override { return new PictureStandIn; }
-};
+using tooltest::EventRecorder;
+using tooltest::PictureStandIn;
+using tooltest::ScopedRecorder;
 
 std::vector<wxControl*> TextControls(const TextFormatToolBar& strip) {
     return {strip.fontButton,       strip.leftAlignButton,      strip.centreAlignButton,

@@ -36,7 +36,9 @@
 #include "shell/BasicStaticBitmap.h"
 #include "shell/BasicToolBar.h"
 #include "shell/LabelApp.h"
+#include "tests/EventPump.h"
 #include "tests/ProgramFixture.h"
+#include "tests/workspace/ToolTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
@@ -47,66 +49,12 @@
 namespace {
 
 void Pump(int milliseconds = 80) {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    } while (wxGetLocalTimeMillis() < end);
+    testsupport::YieldFor(milliseconds, 5);
 }
 
-// Records the clicks and spin steps that reach a window's handlers, in
-// order. Pushed in front of the window's own handlers; `pass` lets the
-// window handle them too.
-class EventRecorder : public wxEvtHandler {
-public:
-    explicit EventRecorder(bool pass) : passOn(pass) {
-        Bind(wxEVT_BUTTON, &EventRecorder::OnEvent, this);
-        Bind(wxEVT_SPIN_UP, &EventRecorder::OnEvent, this);
-        Bind(wxEVT_SPIN_DOWN, &EventRecorder::OnEvent, this);
-    }
-    void OnEvent(wxEvent& event) {
-        events.emplace_back(event.GetEventType(), event.GetId());
-        if (onEvent) {
-            onEvent(event);
-        }
-        event.Skip(passOn);
-    }
-    int Count(int id, wxEventType type = wxEVT_BUTTON) const {
-        int n = 0;
-        for (const auto& [t, i] : events) {
-            n += (t == type && i == id) ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<std::pair<wxEventType, int>> events;
-    std::function<void(wxEvent&)> onEvent;
-
-private:
-    bool passOn;
-};
-
-// A recorder in front of a window's handlers for the life of the object.
-class ScopedRecorder {
-public:
-    ScopedRecorder(wxWindow& target, bool pass) : window(target), recorder(pass) {
-        window.PushEventHandler(&recorder);
-    }
-    ~ScopedRecorder() { window.RemoveEventHandler(&recorder); }
-    EventRecorder* operator->() { return &recorder; }
-    EventRecorder& operator*() { return recorder; }
-
-private:
-    wxWindow& window;
-    EventRecorder recorder;
-};
-
-// A picture object as far as the tools care: any object that is not a text.
-class PictureStandIn : public LabelObject {
-public:
-    int GetType() const override { return 2; }
-    void Draw(bool) override {}
-    LabelObject* Clone() const override { return new PictureStandIn; }
-};
+using tooltest::EventRecorder;
+using tooltest::PictureStandIn;
+using tooltest::ScopedRecorder;
 
 bool SamePixels(const wxBitmap& shown, const char* resource) {
     const wxBitmap expected = LoadResourceBitmap(resource);

@@ -1,0 +1,69 @@
+#pragma once
+
+// Reading what the Xvfb display shows. The X server's own copy of the root
+// window is taken with ImageMagick's import: a screen device context of the
+// toolkit cannot read the screen back reliably under GTK 3.
+#include <gtest/gtest.h>
+#include <wx/colour.h>
+#include <wx/filename.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace testsupport {
+
+// The centre of a window's area on the screen, where a simulated click lands.
+inline wxPoint ScreenCentre(const wxWindow& window) {
+    const wxRect r = window.GetScreenRect();
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// The colour of the screen at `at` (screen coordinates); an invalid colour
+// when the display could not be read.
+inline wxColour ScreenPixel(const wxPoint& at) {
+    const wxString path = wxFileName::CreateTempFileName("pixel") + ".png";
+    const wxString command =
+        wxString::Format("/usr/bin/import -window root -crop 1x1+%d+%d %s", at.x, at.y, path);
+    wxColour colour;
+    wxImage image;
+    if (std::system(command.utf8_str()) == 0 && image.LoadFile(path, wxBITMAP_TYPE_PNG)) {
+        colour.Set(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+    }
+    wxRemoveFile(path);
+    wxRemoveFile(path.BeforeLast('.'));  // CreateTempFileName's own empty file
+    return colour;
+}
+
+// Whether two colours differ by at most `tolerance` in each channel; the
+// failure names both in CSS syntax.
+inline ::testing::AssertionResult NearColour(const wxColour& a, const wxColour& b, int tolerance) {
+    if (std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
+        std::abs(a.Blue() - b.Blue()) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got " << a.GetAsString(wxC2S_CSS_SYNTAX)
+                                         << ", expected " << b.GetAsString(wxC2S_CSS_SYNTAX);
+}
+
+// Saves what the X screen shows of `window` when CALVENOR_SCREENSHOT_DIR names
+// a folder, for a person to look at.
+inline void SaveShot(const wxWindow& window, const wxString& name) {
+    wxString dir;
+    if (!wxGetEnv("CALVENOR_SCREENSHOT_DIR", &dir)) {
+        return;
+    }
+    const wxRect r = window.GetScreenRect();
+    const std::string crop =
+        wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y).utf8_string();
+    const std::string file = (dir + "/" + name + ".png").utf8_string();
+    const char* argv[] = {"/usr/bin/import", "-window",    "root", "-crop",
+                          crop.c_str(),      file.c_str(), nullptr};
+    wxExecute(argv, wxEXEC_SYNC);
+}
+
+}  // namespace testsupport
