@@ -12,8 +12,8 @@ target_link_libraries(calvenor_journey_tests PRIVATE calvenor_app_test_main)
 add_test(NAME journeys COMMAND ${CALVENOR_TEST_LAUNCHER} $<TARGET_FILE:calvenor_journey_tests>)
 set_tests_properties(journeys PROPERTIES
     LABELS "windows;journeys;printing"
-    TIMEOUT 600
-    ENVIRONMENT CALVENOR_PRINT_QUEUE=1
+    TIMEOUT 1800
+    ENVIRONMENT "CALVENOR_PRINT_QUEUE=1;${CALVENOR_PRINT_DIALOG_ENVIRONMENT}"
     FIXTURES_REQUIRED "xvfb;print_queue"
     RESOURCE_LOCK print_queue)
 

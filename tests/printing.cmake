@@ -13,5 +13,5 @@ set_tests_properties(print_queue_start PROPERTIES FIXTURES_SETUP print_queue)
 set_tests_properties(print_queue_stop PROPERTIES FIXTURES_CLEANUP print_queue)
 
 calvenor_add_gtest(calvenor_print_queue_tests LABELS windows printing
-    ENVIRONMENT CALVENOR_PRINT_QUEUE=1
+    ENVIRONMENT CALVENOR_PRINT_QUEUE=1 ${CALVENOR_PRINT_DIALOG_ENVIRONMENT}
     PROPERTIES FIXTURES_REQUIRED "xvfb;print_queue" RESOURCE_LOCK print_queue)

@@ -228,7 +228,7 @@ protected:
             shown.push_back("save prompt: " + box->GetMessage().utf8_string());
             return saveAnswer;
         }
-        if (auto* files = wxDynamicCast(dialog, wxFileDialog)) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             shown.push_back("file dialog");
             if (chosenFile.empty()) {
                 return wxID_CANCEL;

@@ -347,7 +347,7 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     Settle(800);
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* top : wxTopLevelWindows) {
-        if (auto* found = wxDynamicCast(top, wxPreviewFrame)) {
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(top)) {
             preview = found;
         }
     }
