@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AffineBlit.h"
+#include "platform/OwnedHandle.h"
 #include "platform/PictureCache.h"
 #include "platform/RasterOps.h"
 #include "platform/TextLayouter.h"
@@ -106,10 +107,10 @@ void EllipsePath(cairo_t* cr, double x, double y, double w, double h) {
 struct DrawingSurface::Impl {
     // Target: the owned back buffer, or a DC's cairo context.
     std::unique_ptr<wxGraphicsContext> ownContext;  // for DCs that have none of their own
-    cairo_t* cr = nullptr;                          // the context drawn on; owned only with backCr
-    cairo_surface_t* backBuffer = nullptr;          // owned
-    cairo_t* backCr = nullptr;                      // owned
-    int cairoSaves = 0;                             // cairo_save calls pending on cr
+    cairo_t* cr = nullptr;                          // the context drawn on; owned only as backCr
+    CairoSurfaceHandle backBuffer;
+    CairoContextHandle backCr;
+    int cairoSaves = 0;  // cairo_save calls pending on cr
 
     WorldTransform world;
     wxPen pen = *wxBLACK_PEN;
@@ -138,14 +139,8 @@ struct DrawingSurface::Impl {
         }
         cr = nullptr;
         ownContext.reset();
-        if (backCr) {
-            cairo_destroy(backCr);
-            backCr = nullptr;
-        }
-        if (backBuffer) {
-            cairo_surface_destroy(backBuffer);
-            backBuffer = nullptr;
-        }
+        backCr.reset();
+        backBuffer.reset();
     }
 
     // Starts one drawing operation: the target's own matrix (the DC's scale and
@@ -254,13 +249,13 @@ void DrawingSurface::CreateBackBuffer(wxSize size) {
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    impl->backBuffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y);
-    impl->backCr = cairo_create(impl->backBuffer);
-    if (cairo_status(impl->backCr) != CAIRO_STATUS_SUCCESS) {
+    impl->backBuffer.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.x, size.y));
+    impl->backCr.reset(cairo_create(impl->backBuffer.get()));
+    if (cairo_status(impl->backCr.get()) != CAIRO_STATUS_SUCCESS) {
         impl->DropTarget();
         return;
     }
-    impl->cr = impl->backCr;
+    impl->cr = impl->backCr.get();
     cairo_set_source_rgb(impl->cr, 1, 1, 1);
     cairo_paint(impl->cr);
 }
@@ -269,8 +264,8 @@ wxSize DrawingSurface::GetBackBufferSize() const {
     if (!impl->backBuffer) {
         return wxSize(0, 0);
     }
-    return wxSize(cairo_image_surface_get_width(impl->backBuffer),
-                  cairo_image_surface_get_height(impl->backBuffer));
+    return wxSize(cairo_image_surface_get_width(impl->backBuffer.get()),
+                  cairo_image_surface_get_height(impl->backBuffer.get()));
 }
 
 void DrawingSurface::BlitBackBuffer(wxDC& dc, int x, int y) const {
@@ -287,12 +282,12 @@ void DrawingSurface::BlitBackBuffer(wxDC& dc, int x, int y) const {
     if (!target) {
         return;
     }
-    cairo_surface_flush(impl->backBuffer);
+    cairo_surface_flush(impl->backBuffer.get());
     cairo_save(target);
-    cairo_set_source_surface(target, impl->backBuffer, x, y);
+    cairo_set_source_surface(target, impl->backBuffer.get(), x, y);
     cairo_pattern_set_filter(cairo_get_source(target), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(target, x, y, cairo_image_surface_get_width(impl->backBuffer),
-                    cairo_image_surface_get_height(impl->backBuffer));
+    cairo_rectangle(target, x, y, cairo_image_surface_get_width(impl->backBuffer.get()),
+                    cairo_image_surface_get_height(impl->backBuffer.get()));
     cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
     cairo_fill(target);
     cairo_restore(target);
@@ -302,7 +297,7 @@ wxImage DrawingSurface::GetBackBufferImage() const {
     if (!impl->backBuffer) {
         return wxImage();
     }
-    return ImageFromSurface(impl->backBuffer);
+    return ImageFromSurface(impl->backBuffer.get());
 }
 
 bool DrawingSurface::HasTarget() const {
@@ -550,13 +545,12 @@ DrawingSurface::Impl::Direct DrawingSurface::Impl::DirectAccess() {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_identity_matrix(cr);
-    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+    const CairoRectangleListHandle clips(cairo_copy_clip_rectangle_list(cr));
     cairo_set_matrix(cr, &m);
     const bool listed = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles <= 1;
     const cairo_rectangle_t r =
         listed && clips->num_rectangles == 1 ? clips->rectangles[0] : cairo_rectangle_t{0, 0, 0, 0};
     const bool empty = listed && clips->num_rectangles == 0;
-    cairo_rectangle_list_destroy(clips);
     if (!listed) {
         return d;
     }
@@ -672,9 +666,10 @@ void DrawingSurface::Impl::AndPicture(const wxBitmap& bitmap, int x, int y) {
     const int bh = bottom - top;
 
     // The picture as it lands on those pixels (exact, nearest neighbour) ...
-    cairo_surface_t* landed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+    const CairoSurfaceHandle landed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh));
     {
-        cairo_t* c = cairo_create(landed);
+        const CairoContextHandle owned(cairo_create(landed.get()));
+        cairo_t* c = owned.get();
         cairo_translate(c, -left, -top);
         cairo_transform(c, &picToDevice);
         cairo_set_source_surface(c, picture, x, y);
@@ -682,30 +677,27 @@ void DrawingSurface::Impl::AndPicture(const wxBitmap& bitmap, int x, int y) {
         cairo_rectangle(c, x, y, w, h);
         cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
         cairo_fill(c);
-        cairo_destroy(c);
     }
     // ... ANDed with a copy of what is there ...
-    cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+    const CairoSurfaceHandle result(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh));
     {
-        cairo_t* c = cairo_create(result);
+        const CairoContextHandle owned(cairo_create(result.get()));
+        cairo_t* c = owned.get();
         cairo_set_source_surface(c, target, -left, -top);
         cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
         cairo_paint(c);
-        cairo_destroy(c);
     }
-    cairo_surface_flush(landed);
-    cairo_surface_flush(result);
-    AndPixels(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(landed)),
-              cairo_image_surface_get_stride(landed),
-              reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(result)),
-              cairo_image_surface_get_stride(result), bw, bh);
-    cairo_surface_mark_dirty(result);
+    cairo_surface_flush(landed.get());
+    cairo_surface_flush(result.get());
+    AndPixels(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(landed.get())),
+              cairo_image_surface_get_stride(landed.get()),
+              reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(result.get())),
+              cairo_image_surface_get_stride(result.get()), bw, bh);
+    cairo_surface_mark_dirty(result.get());
     // ... and put back through the clip, only where the picture is opaque.
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, result, left, top);
-    cairo_mask_surface(cr, landed, left, top);
-    cairo_surface_destroy(result);
-    cairo_surface_destroy(landed);
+    cairo_set_source_surface(cr, result.get(), left, top);
+    cairo_mask_surface(cr, landed.get(), left, top);
     End();
 }
 
@@ -776,6 +768,7 @@ void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degr
     SetSourceColour(cr, textColour);
     cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
+    text.KeepRenderedFont(cr, layout);
     End();
 }
 

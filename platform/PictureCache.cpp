@@ -1,6 +1,7 @@
 #include "platform/PictureCache.h"
 
 #include <wx/image.h>
+#include <wx/rawbmp.h>
 
 #include <algorithm>
 
@@ -20,11 +21,48 @@ std::size_t SurfaceBytes(cairo_surface_t* s) {
            static_cast<std::size_t>(cairo_image_surface_get_height(s));
 }
 
+// An opaque picture copied from the bitmap's own pixels in one pass, where
+// going through a wxImage takes three passes and two large allocations: every
+// resize of a window converts a new window-sized backdrop. Null when the
+// pixels cannot be reached that way.
+CairoSurfaceHandle OpaqueSurfaceFromBitmap(const wxBitmap& bitmap) {
+    wxBitmap shared(bitmap);  // raw access wants a non-const bitmap; the data stays shared
+    wxNativePixelData pixels(shared);
+    if (!pixels) {
+        return nullptr;
+    }
+    const int w = pixels.GetWidth();
+    const int h = pixels.GetHeight();
+    CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    wxNativePixelData::Iterator row(pixels);
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        wxNativePixelData::Iterator p = row;
+        for (int x = 0; x < w; ++x, ++p) {
+            out[x] = 0xff000000u | std::uint32_t{p.Red()} << 16 | std::uint32_t{p.Green()} << 8 |
+                     std::uint32_t{p.Blue()};
+        }
+        row.OffsetY(pixels, 1);
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
 }  // namespace
 
-cairo_surface_t* CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask) {
+CairoSurfaceHandle CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask) {
     if (!bitmap.IsOk() || bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0) {
         return nullptr;
+    }
+    if (bitmap.GetDepth() != 1 && !bitmap.HasAlpha() && (!useMask || bitmap.GetMask() == nullptr)) {
+        if (CairoSurfaceHandle surface = OpaqueSurfaceFromBitmap(bitmap)) {
+            return surface;
+        }
     }
     const wxImage image = bitmap.ConvertToImage();
     if (!image.IsOk()) {
@@ -35,9 +73,8 @@ cairo_surface_t* CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask) {
     const bool masked = useMask && image.HasMask();
     const bool alpha = useMask && image.HasAlpha();
     const cairo_format_t format = (masked || alpha) ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-    cairo_surface_t* surface = cairo_image_surface_create(format, w, h);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    CairoSurfaceHandle surface(cairo_image_surface_create(format, w, h));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
     const unsigned char* rgb = image.GetData();
@@ -45,8 +82,8 @@ cairo_surface_t* CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask) {
     const unsigned char mr = masked ? image.GetMaskRed() : 0;
     const unsigned char mg = masked ? image.GetMaskGreen() : 0;
     const unsigned char mb = masked ? image.GetMaskBlue() : 0;
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < w; ++x, rgb += 3) {
@@ -64,7 +101,7 @@ cairo_surface_t* CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask) {
             out[x] = alphaValue << 24 | r << 16 | g << 8 | b;
         }
     }
-    cairo_surface_mark_dirty(surface);
+    cairo_surface_mark_dirty(surface.get());
     return surface;
 }
 
@@ -81,20 +118,9 @@ void PictureCache::Clear() {
 }
 
 void PictureCache::Release(Entry& e) {
-    if (e.surface) {
-        cairo_surface_destroy(e.surface);
-    }
-    for (cairo_surface_t* s : e.levels) {
-        if (s) {
-            cairo_surface_destroy(s);
-        }
-    }
-    if (e.sized) {
-        cairo_surface_destroy(e.sized);
-    }
     totalBytes -= e.bytes;
-    e.sized = nullptr;
-    e.surface = nullptr;
+    e.sized.reset();
+    e.surface.reset();
     e.levels.clear();
     e.bytes = 0;
 }
@@ -103,6 +129,12 @@ PictureCache::Entry* PictureCache::Find(const wxBitmap& bitmap, bool useMask) {
     if (!bitmap.IsOk()) {
         return nullptr;
     }
+    if (useMask && bitmap.GetMask() == nullptr && !bitmap.HasAlpha()) {
+        // Nothing to be transparent: the same surface as without the mask, so
+        // one entry serves both (a picture both shown and printed is
+        // converted once).
+        useMask = false;
+    }
     const wxObjectRefData* key = bitmap.GetRefData();
     for (Entry& e : entries) {
         if (e.useMask == useMask && e.bitmap.GetRefData() == key) {
@@ -110,15 +142,15 @@ PictureCache::Entry* PictureCache::Find(const wxBitmap& bitmap, bool useMask) {
             return &e;
         }
     }
-    cairo_surface_t* surface = CreateSurfaceFromBitmap(bitmap, useMask);
+    CairoSurfaceHandle surface = CreateSurfaceFromBitmap(bitmap, useMask);
     if (!surface) {
         return nullptr;
     }
     Entry e;
     e.bitmap = bitmap;
     e.useMask = useMask;
-    e.surface = surface;
-    e.bytes = SurfaceBytes(surface);
+    e.bytes = SurfaceBytes(surface.get());
+    e.surface = std::move(surface);
     e.lastUse = ++clock;
     totalBytes += e.bytes;
     entries.push_back(std::move(e));
@@ -127,6 +159,18 @@ PictureCache::Entry* PictureCache::Find(const wxBitmap& bitmap, bool useMask) {
 }
 
 void PictureCache::Trim() {
+    // An entry whose bitmap only the cache still holds can never be asked for
+    // again (a window's replaced backdrop, a picture since changed): drop it
+    // at once rather than let it wait for the budget.
+    for (auto it = entries.begin(); it + 1 < entries.end();) {
+        const wxObjectRefData* data = it->bitmap.GetRefData();
+        if (data != nullptr && data->GetRefCount() == 1) {
+            Release(*it);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
     // Drop the least recently used entries, but never the newest one.
     while (entries.size() > 1 && (entries.size() > kMaxEntries || totalBytes > kMaxBytes)) {
         auto oldest =
@@ -139,7 +183,7 @@ void PictureCache::Trim() {
 
 cairo_surface_t* PictureCache::Get(const wxBitmap& bitmap, bool useMask) {
     Entry* e = Find(bitmap, useMask);
-    return e ? e->surface : nullptr;
+    return e ? e->surface.get() : nullptr;
 }
 
 cairo_surface_t* PictureCache::GetLevel(const wxBitmap& bitmap, bool useMask, int level) {
@@ -147,30 +191,31 @@ cairo_surface_t* PictureCache::GetLevel(const wxBitmap& bitmap, bool useMask, in
     if (!e) {
         return nullptr;
     }
+    cairo_surface_t* const full = e->surface.get();
     if (level <= 0) {
-        return e->surface;
+        return full;
     }
     if (static_cast<int>(e->levels.size()) < level) {
-        e->levels.resize(level, nullptr);
+        e->levels.resize(level);
     }
-    cairo_surface_t*& slot = e->levels[level - 1];
+    CairoSurfaceHandle& slot = e->levels[level - 1];
     if (!slot) {
-        const int w = cairo_image_surface_get_width(e->surface);
-        const int h = cairo_image_surface_get_height(e->surface);
+        const int w = cairo_image_surface_get_width(full);
+        const int h = cairo_image_surface_get_height(full);
         const int lw = std::max(1, (w + (1 << level) - 1) >> level);
         const int lh = std::max(1, (h + (1 << level) - 1) >> level);
-        cairo_surface_t* s =
-            cairo_image_surface_create(cairo_image_surface_get_format(e->surface), lw, lh);
-        cairo_surface_flush(e->surface);
-        ResamplePixels(cairo_image_surface_get_data(e->surface), w, h,
-                       cairo_image_surface_get_stride(e->surface), cairo_image_surface_get_data(s),
-                       lw, lh, cairo_image_surface_get_stride(s), 4);
-        cairo_surface_mark_dirty(s);
-        slot = s;
-        e->bytes += SurfaceBytes(s);
-        totalBytes += SurfaceBytes(s);
+        CairoSurfaceHandle s(
+            cairo_image_surface_create(cairo_image_surface_get_format(full), lw, lh));
+        cairo_surface_flush(full);
+        ResamplePixels(cairo_image_surface_get_data(full), w, h,
+                       cairo_image_surface_get_stride(full), cairo_image_surface_get_data(s.get()),
+                       lw, lh, cairo_image_surface_get_stride(s.get()), 4);
+        cairo_surface_mark_dirty(s.get());
+        e->bytes += SurfaceBytes(s.get());
+        totalBytes += SurfaceBytes(s.get());
+        slot = std::move(s);
     }
-    return slot;
+    return slot.get();
 }
 
 cairo_surface_t* PictureCache::GetSized(const wxBitmap& bitmap, bool useMask, int width,
@@ -179,16 +224,16 @@ cairo_surface_t* PictureCache::GetSized(const wxBitmap& bitmap, bool useMask, in
     if (!e) {
         return nullptr;
     }
-    const int w = cairo_image_surface_get_width(e->surface);
-    const int h = cairo_image_surface_get_height(e->surface);
+    const int w = cairo_image_surface_get_width(e->surface.get());
+    const int h = cairo_image_surface_get_height(e->surface.get());
     width = std::clamp(width, 1, w);
     height = std::clamp(height, 1, h);
     if (width == w && height == h) {
-        return e->surface;
+        return e->surface.get();
     }
-    if (e->sized && cairo_image_surface_get_width(e->sized) == width &&
-        cairo_image_surface_get_height(e->sized) == height) {
-        return e->sized;
+    if (e->sized && cairo_image_surface_get_width(e->sized.get()) == width &&
+        cairo_image_surface_get_height(e->sized.get()) == height) {
+        return e->sized.get();
     }
     // The smallest halving level still at least the wanted size on both sides.
     int level = 0;
@@ -201,23 +246,22 @@ cairo_surface_t* PictureCache::GetSized(const wxBitmap& bitmap, bool useMask, in
     if (!from || !e) {
         return nullptr;
     }
-    cairo_surface_t* s =
-        cairo_image_surface_create(cairo_image_surface_get_format(e->surface), width, height);
+    CairoSurfaceHandle s(cairo_image_surface_create(
+        cairo_image_surface_get_format(e->surface.get()), width, height));
     cairo_surface_flush(from);
     ResamplePixels(cairo_image_surface_get_data(from), cairo_image_surface_get_width(from),
                    cairo_image_surface_get_height(from), cairo_image_surface_get_stride(from),
-                   cairo_image_surface_get_data(s), width, height,
-                   cairo_image_surface_get_stride(s), 4);
-    cairo_surface_mark_dirty(s);
+                   cairo_image_surface_get_data(s.get()), width, height,
+                   cairo_image_surface_get_stride(s.get()), 4);
+    cairo_surface_mark_dirty(s.get());
     if (e->sized) {
-        e->bytes -= SurfaceBytes(e->sized);
-        totalBytes -= SurfaceBytes(e->sized);
-        cairo_surface_destroy(e->sized);
+        e->bytes -= SurfaceBytes(e->sized.get());
+        totalBytes -= SurfaceBytes(e->sized.get());
     }
-    e->sized = s;
-    e->bytes += SurfaceBytes(s);
-    totalBytes += SurfaceBytes(s);
-    return s;
+    e->bytes += SurfaceBytes(s.get());
+    totalBytes += SurfaceBytes(s.get());
+    e->sized = std::move(s);
+    return e->sized.get();
 }
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 // every mouse step of a drag. Each entry holds a copy of its wxBitmap, so the
 // bitmap data it is keyed on cannot be freed and reused while cached, and a
 // bitmap drawn into through a wxMemoryDC gets new data (and a fresh entry),
-// because selecting a shared bitmap into a memory DC unshares it.
+// because selecting a shared bitmap into a memory DC unshares it. An entry
+// whose bitmap nobody else holds any more is dropped at the next conversion.
 // Shrunk copies (halving levels, area-averaged) serve smooth down-scaling.
 // GUI thread only.
 
@@ -14,6 +15,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/OwnedHandle.h"
 
 namespace platform {
 
@@ -43,9 +46,9 @@ private:
     struct Entry {
         wxBitmap bitmap;  // keeps the key's data alive
         bool useMask = false;
-        cairo_surface_t* surface = nullptr;    // owned
-        std::vector<cairo_surface_t*> levels;  // owned; levels[i] is level i + 1
-        cairo_surface_t* sized = nullptr;      // owned; the last GetSized result
+        CairoSurfaceHandle surface;
+        std::vector<CairoSurfaceHandle> levels;  // levels[i] is level i + 1; null until made
+        CairoSurfaceHandle sized;                // the last GetSized result
         std::uint64_t lastUse = 0;
         std::size_t bytes = 0;
     };
@@ -59,8 +62,8 @@ private:
     std::size_t totalBytes = 0;
 };
 
-// A copy of the bitmap's pixels as a cairo image surface (see PictureCache::Get);
-// the caller owns it. Null for an invalid bitmap.
-cairo_surface_t* CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask);
+// A copy of the bitmap's pixels as a cairo image surface (see PictureCache::Get).
+// Null for an invalid bitmap.
+CairoSurfaceHandle CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask);
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include "shell/SkinBackground.h"
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+
+#include <cairo.h>
 
 #include "engine/BitmapHelpers.h"
 #include "platform/PixelResample.h"
@@ -77,9 +80,20 @@ void SkinBackground::Draw(wxDC& dc, const wxRect& rect, const wxBitmap* picture,
     if (area.IsEmpty()) {
         return;
     }
+    const bool masked = useMask && drawn->GetMask() != nullptr;
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (auto* cr = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr) {
+        // Straight onto the context, from the picture's own kept surface: a
+        // blit through a memory DC copies the picture twice on every repaint.
+        cairo_save(cr);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_clip(cr);
+        drawn->Draw(cr, 0, 0, masked);
+        cairo_restore(cr);
+        return;
+    }
     wxMemoryDC memory;
     memory.SelectObjectAsSource(*drawn);
-    dc.Blit(area.x, area.y, area.width, area.height, &memory, area.x, area.y, wxCOPY,
-            useMask && drawn->GetMask() != nullptr);
+    dc.Blit(area.x, area.y, area.width, area.height, &memory, area.x, area.y, wxCOPY, masked);
     memory.SelectObject(wxNullBitmap);
 }
