@@ -8,8 +8,11 @@
 
 #include <cstdio>
 
+#include "platform/ToolkitStart.h"
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    platform::PrepareToolkitStart();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot start wxWidgets (is there a display? run under xvfb-run)\n");

@@ -20,6 +20,7 @@
 #include "engine/Label.h"
 #include "engine/LabelEditor.h"
 #include "platform/ErrorBox.h"
+#include "platform/ToolkitStart.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ wxMemoryDC* target = nullptr;      // draws into `targetBitmap`; lives for the r
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Text objects are real text controls, so the GUI must be up (under Xvfb).
+    platform::PrepareToolkitStart();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(*argc, *argv)) {
         std::fprintf(stderr, "cannot start wxWidgets (is there a display? run under xvfb-run)\n");

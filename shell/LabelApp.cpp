@@ -16,6 +16,7 @@
 #include "platform/CursorResources.h"
 #include "platform/ProgramPath.h"
 #include "platform/StringTable.h"
+#include "platform/ToolkitStart.h"
 #include "resources/ResourceBundle.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/BasicSplashScreen.h"
@@ -72,7 +73,10 @@ wxAcceleratorTable MakeAcceleratorTable() {
 
 }  // namespace
 
-LabelApp::LabelApp() : openTimer(this) {}
+LabelApp::LabelApp() : openTimer(this) {
+    // The application object is made before the toolkit opens the display.
+    platform::PrepareToolkitStart();
+}
 LabelApp::~LabelApp() {
     openTimer.Stop();
 }

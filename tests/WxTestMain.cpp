@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/ErrorBox.h"
+#include "platform/ToolkitStart.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    platform::PrepareToolkitStart();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot start wxWidgets (is there a display? run under xvfb-run)\n");

@@ -423,20 +423,39 @@ TEST_F(ResourceBundle, PageSheetsAreCentredWithTheGroundAroundThemKeyed) {
             continue;
         SCOPED_TRACE(e.name);
         const wxImage page = LoadResourceBitmap(e.name).ConvertToImage();
+        ASSERT_TRUE(page.IsOk());
+        const int w = page.GetWidth();
+        const int h = page.GetHeight();
+        // The sheet is every pixel that is not keyed: one solid rectangle.
+        int left = w, top = h, right = -1, bottom = -1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (!page.IsTransparent(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(right, left);
+        const wxRect sheet(wxPoint(left, top), wxPoint(right, bottom));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(page.IsTransparent(x, y), !sheet.Contains(x, y)) << x << "," << y;
+            }
+        }
+        // It spans the picture one way and is centred the other, with the
+        // ground keyed on both sides.
         const bool landscape =
             e.name.rfind("IDR_BCCD_TMP1", 0) == 0 || e.name.rfind("IDR_DVDCASE_TMP1", 0) == 0;
-        EXPECT_FALSE(page.IsTransparent(75, 75));
-        if (landscape) {
-            EXPECT_TRUE(page.IsTransparent(75, 0));
-            EXPECT_TRUE(page.IsTransparent(75, 149));
-            EXPECT_FALSE(page.IsTransparent(0, 75));
-            EXPECT_FALSE(page.IsTransparent(149, 75));
-        } else {
-            EXPECT_TRUE(page.IsTransparent(0, 75));
-            EXPECT_TRUE(page.IsTransparent(149, 75));
-            EXPECT_FALSE(page.IsTransparent(75, 0));
-            EXPECT_FALSE(page.IsTransparent(75, 149));
-        }
+        const wxRect spanned =
+            landscape ? wxRect(0, sheet.y, w, sheet.height) : wxRect(sheet.x, 0, sheet.width, h);
+        EXPECT_EQ(sheet, spanned);
+        const int before = landscape ? sheet.y : sheet.x;
+        const int after = landscape ? h - sheet.GetBottom() - 1 : w - sheet.GetRight() - 1;
+        EXPECT_GT(before, 0);
+        EXPECT_NEAR(before, after, 1);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/LabelDocumentHost.h"
 #include "platform/ProgramPath.h"
 #include "shell/BasicDocFrame.h"
@@ -35,6 +38,20 @@ TEST(ProgramStart, BuildsTheMainFrameWithItsPages) {
     EXPECT_EQ(wxGetApp().GetTopWindow(), &frame);
     EXPECT_EQ(LabelDocumentHost::Get(), &frame);
     EXPECT_EQ(wxGetApp().GetDocManager()->GetMaxDocsOpen(), 2);
+}
+
+// Loading an OpenGL driver only to choose visuals cost a third of a second of
+// every start on a software driver; nothing in the program draws with GL.
+TEST(ProgramStart, LoadsNoOpenGlDriver) {
+    StartProgram();
+    Pump(50);
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::string line;
+    while (std::getline(maps, line)) {
+        EXPECT_EQ(line.find("/dri/"), std::string::npos) << line;
+        EXPECT_EQ(line.find("libGLX_mesa"), std::string::npos) << line;
+    }
 }
 
 TEST(ProgramStart, ShowsTheFrameMaximisedOverTheDisplayWithTitleAndSkinColour) {
