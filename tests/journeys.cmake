@@ -10,8 +10,11 @@ target_link_libraries(calvenor_journey_tests PRIVATE calvenor_app_test_main)
 # The journeys depend on each other's order and on one program start, so the
 # whole program is one ctest test rather than one per case.
 add_test(NAME journeys COMMAND ${CALVENOR_TEST_LAUNCHER} $<TARGET_FILE:calvenor_journey_tests>)
+# The longest tests carry a cost, so a run with no timing history yet (a fresh
+# clone) starts them first instead of ending on them with the other cores idle.
 set_tests_properties(journeys PROPERTIES
     LABELS "windows;journeys;printing"
+    COST 1000
     TIMEOUT 1800
     ENVIRONMENT "CALVENOR_PRINT_QUEUE=1;${CALVENOR_PRINT_DIALOG_ENVIRONMENT}"
     FIXTURES_REQUIRED "xvfb;print_queue"
@@ -27,10 +30,10 @@ target_link_libraries(calvenor_sample_label PRIVATE calvenor_test_samples)
 add_test(NAME program_smoke
          COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/smoke.sh
                  $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
-set_tests_properties(program_smoke PROPERTIES LABELS "display;program" TIMEOUT 120
+set_tests_properties(program_smoke PROPERTIES LABELS "display;program" TIMEOUT 120 COST 200
                                               FIXTURES_REQUIRED xvfb)
 add_test(NAME program_install
          COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/install.sh
                  ${CMAKE_BINARY_DIR} $<TARGET_FILE:calvenor_sample_label>)
-set_tests_properties(program_install PROPERTIES LABELS "display;program" TIMEOUT 180
+set_tests_properties(program_install PROPERTIES LABELS "display;program" TIMEOUT 180 COST 300
                                                 FIXTURES_REQUIRED xvfb)

@@ -346,11 +346,17 @@ TEST_F(LabelObjectTest, DestroyingTheSelectedObjectClearsTheSelection) {
 }
 
 TEST_F(LabelObjectTest, CopiesCarryGeometryButNoLinks) {
+    BoxObject* above = AddBox(2, 2, 2, 2);
     BoxObject* box = AddBox(12.5, 7.25, 30, 40);
+    BoxObject* below = AddBox(1, 1, 1, 1);
     box->id = 7;
     box->angle = 2.0f;
     box->mirrorY = true;
-    AddBox(1, 1, 1, 1);
+    // The original sits between two others, so a copied link would show.
+    ASSERT_NE(box->prev, nullptr);
+    ASSERT_NE(box->next, nullptr);
+    const LabelObject* head = editor->GetLayerHead(2);
+
     std::unique_ptr<LabelObject> copy(box->Clone());
     EXPECT_EQ(copy->id, 7);
     EXPECT_EQ(copy->centreX, 12.5);
@@ -361,7 +367,19 @@ TEST_F(LabelObjectTest, CopiesCarryGeometryButNoLinks) {
     EXPECT_TRUE(copy->mirrorY);
     EXPECT_FALSE(copy->mirrorX);
     EXPECT_EQ(copy->prev, nullptr);
+    EXPECT_EQ(copy->next, nullptr);
     EXPECT_EQ(copy->layerHead, nullptr);
+
+    // Taking the copy out of a layer and deleting it leave the original's
+    // layer exactly as it was.
+    copy->Unlink();
+    copy.reset();
+    EXPECT_EQ(editor->GetLayerHead(2), head);
+    const LabelObject* order[3] = {box->prev, box, box->next};
+    EXPECT_TRUE((order[0] == above && order[2] == below) ||
+                (order[0] == below && order[2] == above));
+    EXPECT_EQ(box->prev->next, box);
+    EXPECT_EQ(box->next->prev, box);
 }
 
 // --- the common record of the label file ---------------------------------------

@@ -10,8 +10,10 @@
 #include <wx/utils.h>
 
 #include "platform/StringTable.h"
+#include "tests/PrintDialogButtons.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
+#include "workspace/PrintMessageBox.h"
 
 using namespace printtest;
 
@@ -141,4 +143,34 @@ TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {
         wxMilliSleep(100);
     }
     ADD_FAILURE() << "the dialog's print reached no queue";
+}
+
+// The printer dialog as the user meets it, offering the queue's printer.
+TEST_F(PrintQueue, CancellingThePrinterDialogSaysSoAndEndsTheTestPrint) {
+    PrintPanel& page = ApplyLayout({1, 0, 0});
+    std::vector<wxString> messages;
+    const PrintMessageHandler previous =
+        SetPrintMessageHandler([&](const wxString& text, const wxString& caption, long) {
+            messages.push_back(caption + ": " + text);
+        });
+    // The printer dialog runs its own loop; its Cancel button is clicked once
+    // the dialog is up.
+    bool testPrintWhileAsked = false;
+    int clicks = 0;
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        testPrintWhileAsked = testPrintWhileAsked || page.printTest;
+        if (testsupport::ClickPrintDialogButton(GTK_RESPONSE_CANCEL)) {
+            ++clicks;
+        }
+    });
+    cancel.Start(200);
+    Press(page, ID_TEST_PRINT, 1);
+    cancel.Stop();
+    EXPECT_EQ(clicks, 1);
+    SetPrintMessageHandler(previous);
+    EXPECT_TRUE(testPrintWhileAsked);
+    EXPECT_FALSE(page.printTest);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Printing: You canceled printing");
 }

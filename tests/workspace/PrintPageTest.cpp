@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
@@ -14,7 +13,6 @@
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "tests/workspace/PrintTestSupport.h"
-#include "workspace/PrintMessageBox.h"
 
 using namespace printtest;
 
@@ -382,28 +380,4 @@ TEST(PrintPage, Screenshots) {
             }
         }
     }
-}
-
-TEST(PrintPage, CancellingThePrinterDialogSaysSoAndEndsTheTestPrint) {
-    PrintPanel& page = ApplyLayout({1, 0, 0});
-    std::vector<wxString> messages;
-    const PrintMessageHandler previous =
-        SetPrintMessageHandler([&](const wxString& text, const wxString& caption, long) {
-            messages.push_back(caption + ": " + text);
-        });
-    // The printer dialog runs its own loop; Escape is pressed in it until it closes.
-    bool testPrintWhileAsked = false;
-    wxTimer escape;
-    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        testPrintWhileAsked = testPrintWhileAsked || page.printTest;
-        wxUIActionSimulator().Char(WXK_ESCAPE);
-    });
-    escape.Start(1000);
-    Press(page, ID_TEST_PRINT, 1);
-    escape.Stop();
-    SetPrintMessageHandler(previous);
-    EXPECT_TRUE(testPrintWhileAsked);
-    EXPECT_FALSE(page.printTest);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Printing: You canceled printing");
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+// Answers GTK's printer dialog the way a user does, by clicking one of its
+// buttons with the pointer. The dialog runs its own loop, so tests call this
+// from a timer; it clicks only once the button is on screen. Keys are no
+// substitute: sent before the dialog has the keyboard they go to whatever
+// widget holds it, and GTK leaks what it builds for them.
+
+#include <gtk/gtk.h>
+#include <wx/uiaction.h>
+
+#include <cstring>
+
+namespace testsupport {
+
+// The printer dialog's button for `response` (GTK_RESPONSE_CANCEL, say) when
+// the dialog is shown and the button can be clicked; otherwise null.
+inline GtkWidget* ShownPrintDialogButton(int response) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (std::strcmp(G_OBJECT_TYPE_NAME(window), "GtkPrintUnixDialog") != 0 ||
+            !gtk_widget_get_mapped(window)) {
+            continue;
+        }
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), response);
+        if (button != nullptr && gtk_widget_get_mapped(button) && gtk_widget_is_sensitive(button)) {
+            found = button;
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// Clicks the printer dialog's button for `response`; false while there is none to click.
+inline bool ClickPrintDialogButton(int response) {
+    GtkWidget* button = ShownPrintDialogButton(response);
+    if (button == nullptr) {
+        return false;
+    }
+    GtkAllocation area;
+    gtk_widget_get_allocation(button, &area);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(button), &x, &y);
+    // Allocations of widgets without a window of their own are relative to
+    // the window they draw in.
+    if (!gtk_widget_get_has_window(button)) {
+        x += area.x;
+        y += area.y;
+    }
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(x + area.width / 2, y + area.height / 2);
+    simulator.MouseClick();
+    return true;
+}
+
+}  // namespace testsupport
