@@ -2,14 +2,14 @@
 
 // Answers GTK's printer dialog the way a user does, by clicking one of its
 // buttons with the pointer. The dialog runs its own loop, so tests call this
-// from a timer; it clicks only once the button is on screen. Keys are no
-// substitute: sent before the dialog has the keyboard they go to whatever
-// widget holds it, and GTK leaks what it builds for them.
+// from a timer; it clicks only once the button is on screen and can be
+// pressed, and only once per call.
 
 #include <gtk/gtk.h>
-#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cstring>
+#include <string>
 
 namespace testsupport {
 
@@ -33,7 +33,11 @@ inline GtkWidget* ShownPrintDialogButton(int response) {
     return found;
 }
 
-// Clicks the printer dialog's button for `response`; false while there is none to click.
+// Clicks the printer dialog's button for `response`; false while there is
+// none to click. The click comes from xdotool, a process of its own, so it
+// reaches the X server like the user's and the dialog's loop handles it
+// without a nested one here (a nested loop inside the dialog's made GTK leak
+// what it was building).
 inline bool ClickPrintDialogButton(int response) {
     GtkWidget* button = ShownPrintDialogButton(response);
     if (button == nullptr) {
@@ -44,16 +48,17 @@ inline bool ClickPrintDialogButton(int response) {
     int x = 0;
     int y = 0;
     gdk_window_get_origin(gtk_widget_get_window(button), &x, &y);
-    // Allocations of widgets without a window of their own are relative to
-    // the window they draw in.
+    // Without a window of its own the button's allocation is relative to the
+    // window it draws in.
     if (!gtk_widget_get_has_window(button)) {
         x += area.x;
         y += area.y;
     }
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(x + area.width / 2, y + area.height / 2);
-    simulator.MouseClick();
-    return true;
+    const std::string atX = std::to_string(x + area.width / 2);
+    const std::string atY = std::to_string(y + area.height / 2);
+    const char* argv[] = {"xdotool",   "mousemove", "--sync", atX.c_str(),
+                          atY.c_str(), "click",     "1",      nullptr};
+    return wxExecute(argv, wxEXEC_ASYNC) > 0;
 }
 
 }  // namespace testsupport

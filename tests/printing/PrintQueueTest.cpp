@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/print.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "platform/StringTable.h"
@@ -116,13 +116,25 @@ TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {
     if (wxDirExists(outputDir)) {
         wxDir::GetAllFiles(outputDir, &before, "*.pdf");
     }
-    // Enter in the printer dialog prints on the printer it offers, the queue's.
-    wxTimer enter;
-    enter.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_RETURN); });
-    enter.Start(1500);
+    // Print in the printer dialog prints on the printer it offers, the queue's.
+    // The dialog takes the click only once it has read the printer's
+    // details, as a user sees when the first click does nothing: clicked
+    // again every second while it is up.
+    wxStopWatch sinceClick;
+    bool clicked = false;
+    wxTimer accept;
+    accept.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if ((!clicked || sinceClick.Time() > 1000) &&
+            testsupport::ClickPrintDialogButton(GTK_RESPONSE_OK)) {
+            clicked = true;
+            sinceClick.Start();
+        }
+    });
+    accept.Start(200);
     wxCommandEvent print(wxEVT_BUTTON, ID_PRINT);
     page.GetEventHandler()->ProcessEvent(print);
-    enter.Stop();
+    accept.Stop();
+    EXPECT_TRUE(clicked);
     EXPECT_EQ(page.GetPrintData().GetPrinterName(), "PDF");
     EXPECT_EQ(page.GetPrintData().GetPaperId(), wxPAPER_LETTER);
     for (int i = 0; i < 100; ++i) {
@@ -157,11 +169,15 @@ TEST_F(PrintQueue, CancellingThePrinterDialogSaysSoAndEndsTheTestPrint) {
     // the dialog is up.
     bool testPrintWhileAsked = false;
     int clicks = 0;
+    wxStopWatch sinceClick;
     wxTimer cancel;
     cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         testPrintWhileAsked = testPrintWhileAsked || page.printTest;
-        if (testsupport::ClickPrintDialogButton(GTK_RESPONSE_CANCEL)) {
+        // A click the dialog did not take is repeated after a while.
+        if ((clicks == 0 || sinceClick.Time() > 3000) &&
+            testsupport::ClickPrintDialogButton(GTK_RESPONSE_CANCEL)) {
             ++clicks;
+            sinceClick.Start();
         }
     });
     cancel.Start(200);
