@@ -121,12 +121,15 @@ void TextObject::CreateControl(wxWindow* parent, const wxString& text, const wxP
     wxTextCtrl* old = textCtrl.get();
     textCtrl = nullptr;
     if (parent) {
-        auto* ctrl = new wxTextCtrl(parent, kControlId, text, position, size,
-                                    ControlStyle(alignment), wxDefaultValidator, "text");
+        // Made hidden: shown first and hidden after, every control of an
+        // opened label was realised on the display only to be taken down.
+        auto* ctrl = new wxTextCtrl;
+        ctrl->Hide();
+        ctrl->Create(parent, kControlId, text, position, size, ControlStyle(alignment),
+                     wxDefaultValidator, "text");
         textCtrl = ctrl;
         ApplyCharacterStyle(background);
         ctrl->Bind(wxEVT_TEXT, &TextObject::OnTextUpdated, this, kControlId);
-        ctrl->Hide();
     }
     delete old;
 }
