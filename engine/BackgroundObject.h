@@ -25,7 +25,7 @@ public:
     BackgroundObject(const BackgroundObject& other);
     ~BackgroundObject() override;
 
-    int GetType() const override { return 0; }
+    int GetType() const override { return kBackgroundType; }
     // The picture stretched over the box. Nothing in the program draws the
     // background through here (the renderers take GetBitmap); kept coherent.
     void Draw(bool highQuality) override;

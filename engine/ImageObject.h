@@ -34,7 +34,7 @@ public:
     ImageObject(const ImageObject& other);
     ~ImageObject() override;
 
-    int GetType() const override { return 2; }
+    int GetType() const override { return kPictureType; }
     // Screen drawing shows the preview while the box is at most kFullPictureBox
     // each way; high quality (printing, rendering) always the full picture,
     // which then stays in front until the next screen draw.

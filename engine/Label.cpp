@@ -115,7 +115,7 @@ bool Label::Save(wxOutputStream& stream, const wxString& title, const wxSize& ca
     // Bottom-most first, so each object read goes on top of the ones before.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         LabelObject* const object = *it;
-        out.WriteInt32(object->GetType() == 3 ? 2 : 1);
+        out.WriteInt32(object->GetType() == LabelObject::kTextType ? 2 : 1);
         if (!object->Save(out)) {
             return false;
         }

@@ -28,8 +28,12 @@ public:
     // the object out of its layer.
     virtual ~LabelObject();
 
-    // 0 background, 2 picture (also the shape overlay), 3 text.
+    // One of the object types below: the numbers the label file and the
+    // windows know the objects by.
     virtual int GetType() const = 0;
+    static constexpr int kBackgroundType = 0;
+    static constexpr int kPictureType = 2;  // also the shape overlay
+    static constexpr int kTextType = 3;
     // Draws into the global drawing surface; `highQuality` is true when the
     // editor draws straight into a printer or render target. An object draws
     // inside its box: while it is dragged the editor repaints only there.

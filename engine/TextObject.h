@@ -43,7 +43,7 @@ public:
     TextObject(const TextObject& other);
     ~TextObject() override;
 
-    int GetType() const override { return 3; }
+    int GetType() const override { return kTextType; }
     void Draw(bool highQuality) override;
     LabelObject* Clone() const override;
     // The base scale, then the point size and radius by the horizontal factor.

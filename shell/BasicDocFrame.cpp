@@ -40,7 +40,6 @@ constexpr size_t kPageItem = 2;
 // Margins of the label picture inside the print view.
 constexpr int kPrintMarginX = 40;
 constexpr int kPrintMarginY = 30;
-constexpr int kTextObjectType = 3;
 
 bool IsObjectCommand(int id) {
     return (id >= ID_POINTER && id <= ID_CUT) || (id >= ID_TO_TOP && id <= 6039);
@@ -263,7 +262,7 @@ bool BasicDocFrame::IsCommandEnabled(int id) const {
         return editing && selectedObject != nullptr;
     }
     const bool textSelected =
-        editing && selectedObject != nullptr && selectedObject->GetType() == kTextObjectType;
+        editing && selectedObject != nullptr && selectedObject->GetType() == LabelObject::kTextType;
     if (id >= ID_FONT && id <= ID_TEXT_CONCAVE) {
         return textSelected;
     }

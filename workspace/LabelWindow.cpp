@@ -266,7 +266,7 @@ bool LabelWindow::IsEditPageCurrent() const {
 }
 
 TextObject* LabelWindow::SelectedText() const {
-    if (!selectedObject || selectedObject->GetType() != 3) {
+    if (!selectedObject || selectedObject->GetType() != LabelObject::kTextType) {
         return nullptr;
     }
     return static_cast<TextObject*>(selectedObject);

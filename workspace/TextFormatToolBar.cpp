@@ -58,8 +58,6 @@ constexpr int kRadiusMin = 0;
 constexpr int kRadiusMax = 100;
 constexpr int kArrowsWidth = 15;
 
-constexpr int kTextObjectType = 3;
-
 // The positions of the separators of the text layout, from the end, so that
 // deleting one leaves the earlier positions valid.
 constexpr size_t kSeparatorPositions[] = {17, 14, 11, 8, 6, 4, 2, 0};
@@ -306,7 +304,7 @@ void TextFormatToolBar::OnAlign(wxCommandEvent& event) {
     auto* frame = dynamic_cast<BasicDocFrame*>(wxGetTopLevelParent(this));
     LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
     if (canvas == nullptr || canvas->GetView() == nullptr || selectedObject == nullptr ||
-        selectedObject->GetType() != kTextObjectType) {
+        selectedObject->GetType() != LabelObject::kTextType) {
         return;
     }
     wxCommandEvent relayed(event);

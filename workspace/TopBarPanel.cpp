@@ -86,8 +86,6 @@ constexpr ButtonLook kPrintButtons[] = {
 constexpr int kRotationDegrees[] = {30, 45, 60, 90, 180};
 constexpr int kInitialRotation = 90;
 
-constexpr int kTextObjectType = 3;
-
 BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonLook& look) {
     auto* button =
         new BasicBitmapButton(parent, look.id, LoadResourceBitmap(look.normal), wxDefaultPosition,
@@ -144,7 +142,7 @@ void RotatePictures(BasicBitmapButton& button) {
 }
 
 bool IsSelectedTextCircular() {
-    return selectedObject != nullptr && selectedObject->GetType() == kTextObjectType &&
+    return selectedObject != nullptr && selectedObject->GetType() == LabelObject::kTextType &&
            static_cast<const TextObject*>(selectedObject)->mode == TextObject::kCircular;
 }
 
@@ -168,7 +166,7 @@ bool CanvasToolAllowed(int id, LabelWindow* canvas) {
     if (id < ID_TRANSPARENCY) {
         return true;
     }
-    if (selectedObject->GetType() != kTextObjectType) {
+    if (selectedObject->GetType() != LabelObject::kTextType) {
         return false;
     }
     if (id >= ID_FONT && id <= ID_TEXT_CONCAVE) {
