@@ -8,7 +8,7 @@ void PrepareToolkitStart() {
     // Everything is drawn with cairo, so OpenGL is never used; yet GDK loads
     // the GL driver when it opens an X display, only to choose its visuals.
     // With a software driver (a virtual display, a remote desktop) that alone
-    // cost about a third of a second of every start.
+    // cost nearly a fifth of a second of every start.
     setenv("GDK_GL", "disable", 0);
 }
 
