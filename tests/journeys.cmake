@@ -1,7 +1,7 @@
 # The journeys: the whole program driven as a user drives it, in one
 # long-lived test program (its cases run in order; the last ends the
 # program). The print journey prints through the real queue of
-# tests/printing.cmake's "print_queue" fixture.
+# the tests' own "print_queue" fixture (tests/CMakeLists.txt).
 add_executable(calvenor_journey_tests ${CMAKE_CURRENT_SOURCE_DIR}/journeys/JourneyTest.cpp)
 target_compile_options(calvenor_journey_tests PRIVATE ${CALVENOR_WARNINGS})
 target_include_directories(calvenor_journey_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
@@ -16,7 +16,7 @@ set_tests_properties(journeys PROPERTIES
     LABELS "windows;journeys;printing"
     COST 1000
     TIMEOUT 1800
-    ENVIRONMENT "CALVENOR_PRINT_QUEUE=1;${CALVENOR_PRINT_DIALOG_ENVIRONMENT}"
+    ENVIRONMENT "${CALVENOR_PRINT_QUEUE_ENVIRONMENT};${CALVENOR_PRINT_DIALOG_ENVIRONMENT}"
     FIXTURES_REQUIRED "xvfb;print_queue"
     RESOURCE_LOCK print_queue)
 

@@ -302,16 +302,16 @@ void AnswerPrinterDialogWithReturn() {
 }
 
 TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
+    // The tests' own queue (scripts/print-queue), which ctest starts; its PDFs
+    // land in the folder CALVENOR_PRINT_QUEUE names.
+    wxString outputDir;
+    if (!wxGetEnv("CALVENOR_PRINT_QUEUE", &outputDir)) {
+        GTEST_SKIP() << "no print queue of the tests' own (ctest starts one)";
+    }
     wxArrayString status;
     const bool queue = wxExecute("lpstat -r", status, wxEXEC_SYNC) == 0 && !status.empty() &&
                        status[0].Contains("scheduler is running");
-    wxString required;
-    if (!queue) {
-        if (wxGetEnv("CALVENOR_PRINT_QUEUE", &required)) {
-            FAIL() << "no print queue: scripts/print-queue start";
-        }
-        GTEST_SKIP() << "no print queue (scripts/print-queue start; ctest starts one)";
-    }
+    ASSERT_TRUE(queue) << "the tests' print queue does not answer (scripts/print-queue)";
     NewLabelByPointer(1, 0);
     ASSERT_NE(Current(), nullptr);
     ClickTool(ID_TOOL_BACKGROUND);
@@ -356,7 +356,6 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     preview->Close(true);
     Settle(300);
 
-    const wxString outputDir = wxGetHomeDir() + "/PDF";
     for (int button : {ID_TEST_PRINT, ID_PRINT}) {
         SCOPED_TRACE(button);
         const wxArrayString before = Pdfs(outputDir);

@@ -1,7 +1,8 @@
-// A real print through CUPS: cupsd with the cups-pdf printer as the default
-// queue, which ctest starts for these tests and stops after them
-// (scripts/print-queue, tests/printing.cmake). The printed PDF is rasterised
-// and measured.
+// A real print through CUPS: the tests' own cupsd with its PDF printer as the
+// default queue, which ctest starts for these tests and stops after them
+// (scripts/print-queue, tests/CMakeLists.txt); CUPS_SERVER leads the program
+// to it and CALVENOR_PRINT_QUEUE names the folder its PDFs land in. The
+// printed PDF is rasterised and measured.
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/print.h>
@@ -20,18 +21,13 @@ using namespace printtest;
 class PrintQueue : public testing::Test {
 protected:
     void SetUp() override {
-        wxString env;
-        const bool required = wxGetEnv("CALVENOR_PRINT_QUEUE", &env);
+        if (!wxGetEnv("CALVENOR_PRINT_QUEUE", &outputDir)) {
+            GTEST_SKIP() << "no print queue of the tests' own (ctest starts one)";
+        }
         wxArrayString out;
         const bool running = wxExecute("lpstat -r", out, wxEXEC_SYNC) == 0 && !out.empty() &&
                              out[0].Contains("scheduler is running");
-        if (!running) {
-            if (required) {
-                FAIL() << "no print queue: scripts/print-queue start";
-            }
-            GTEST_SKIP() << "no print queue (scripts/print-queue start; ctest starts one)";
-        }
-        outputDir = wxGetHomeDir() + "/PDF";
+        ASSERT_TRUE(running) << "the tests' print queue does not answer (scripts/print-queue)";
     }
 
     // Prints the page without the printer dialog and waits for the queue's PDF.
