@@ -2,7 +2,7 @@
 // the program's own LabelApp, so every window reaches the frame, the document
 // manager and the application directory as it does in the program. The
 // program itself (frame, pages, resources) is started once, on first use, by
-// StartProgram (tests/ProgramFixture.h); tests that only need a parent window
+// StartProgram (tests/support/ProgramFixture.h); tests that only need a parent window
 // never start it.
 //
 // The program is started as the user meets it, with three differences that
@@ -28,7 +28,7 @@
 #include "platform/MessageBox.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/LabelApp.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 namespace {
 

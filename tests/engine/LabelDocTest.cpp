@@ -22,7 +22,6 @@
 
 #include "FakeDocumentHost.h"
 #include "SampleLabelFile.h"
-#include "ScopedFileSizeLimit.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
 #include "engine/EditCommand.h"
@@ -35,6 +34,7 @@
 #include "engine/TextObject.h"
 #include "platform/ErrorBox.h"
 #include "resources/ResourceBundle.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "PipeInputStream.h"
 #include "engine/LabelFileWriter.h"
+#include "support/PipeInputStream.h"
 
 namespace {
 

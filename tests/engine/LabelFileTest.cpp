@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "PipeInputStream.h"
 #include "SampleLabelFile.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
@@ -29,6 +28,7 @@
 #include "engine/TextObject.h"
 #include "platform/ErrorBox.h"
 #include "resources/ResourceBundle.h"
+#include "support/PipeInputStream.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
-#include "TestResources.h"
+#include "support/TestResources.h"
 
 namespace {
 

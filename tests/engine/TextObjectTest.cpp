@@ -22,6 +22,7 @@
 #include "engine/LabelFileWriter.h"
 #include "platform/DrawingSurface.h"
 #include "platform/FontColourDialog.h"
+#include "tests/support/ModalHook.h"
 
 namespace {
 
@@ -76,20 +77,7 @@ protected:
 };
 
 // Answers the next modal dialog without showing it.
-class ModalAnswer : public wxModalDialogHook {
-public:
-    explicit ModalAnswer(std::function<int(wxDialog*)> answer) : answer(std::move(answer)) {
-        Register();
-    }
-    ~ModalAnswer() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override { return answer(dialog); }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxDialog*)> answer;
-};
+using ModalAnswer = testsupport::ModalHook;
 
 // --- construction and layout -----------------------------------------------------------
 

@@ -32,6 +32,7 @@
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicDocFrame.h"
 #include "tests/shell/FrameTestSupport.h"
+#include "tests/support/ScreenCapture.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
@@ -120,16 +121,8 @@ inline wxImage Screenshot(const wxString& name) {
     if (!wxDirExists(dir)) {
         wxMkdir(dir);
     }
-    const wxString file = dir + "/" + name + ".png";
     Settle(200);
-    const std::string path = file.utf8_string();
-    const std::string display = DisplayName().utf8_string();
-    const char* argv[] = {"/usr/bin/import", "-display", display.c_str(), "-window", "root",
-                          path.c_str(),      nullptr};
-    wxExecute(argv, wxEXEC_SYNC);
-    wxImage image;
-    image.LoadFile(file, wxBITMAP_TYPE_PNG);
-    return image;
+    return testsupport::Screenshot(wxRect(), dir + "/" + name + ".png");
 }
 
 // How many sampled pixels inside `rect` differ between two screenshots.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ScopedFileSizeLimit.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace {
 

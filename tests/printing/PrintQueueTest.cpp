@@ -11,7 +11,8 @@
 #include <wx/utils.h>
 
 #include "platform/StringTable.h"
-#include "tests/PrintDialogButtons.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/PrintDialogButtons.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
 #include "workspace/PrintMessageBox.h"
@@ -30,35 +31,44 @@ protected:
         ASSERT_TRUE(running) << "the tests' print queue does not answer (scripts/print-queue)";
     }
 
+    // The PDFs the queue has written so far.
+    wxArrayString Pdfs() const {
+        wxArrayString files;
+        if (wxDirExists(outputDir)) {
+            wxDir::GetAllFiles(outputDir, &files, "*.pdf");
+        }
+        return files;
+    }
+
+    // The first PDF not in `before`, once the queue has written it (its
+    // backend gives a PDF its name only when it is whole); empty when none
+    // comes within a minute, however busy the machine.
+    wxString NewPdf(const wxArrayString& before) {
+        wxString found;
+        testsupport::WaitUntil(
+            [&] {
+                for (const wxString& file : Pdfs()) {
+                    if (before.Index(file) == wxNOT_FOUND) {
+                        found = file;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            60000);
+        return found;
+    }
+
     // Prints the page without the printer dialog and waits for the queue's PDF.
     wxString PrintAndWait(PrintPanel& page) {
-        wxArrayString before;
-        if (wxDirExists(outputDir)) {
-            wxDir::GetAllFiles(outputDir, &before, "*.pdf");
-        }
+        const wxArrayString before = Pdfs();
         LabelPrintout printout(platform::LoadStringEntry(9));
         wxPrintDialogData data(page.GetPrintData());
         wxPrinter printer(&data);
         EXPECT_TRUE(printer.Print(nullptr, &printout, false));
-        for (int i = 0; i < 300; ++i) {
-            wxArrayString now;
-            if (wxDirExists(outputDir)) {
-                wxDir::GetAllFiles(outputDir, &now, "*.pdf");
-            }
-            for (const wxString& file : now) {
-                if (before.Index(file) == wxNOT_FOUND) {
-                    const wxULongLong size = wxFileName::GetSize(file);
-                    wxMilliSleep(500);
-                    if (size > 0 && size == wxFileName::GetSize(file)) {
-                        return file;
-                    }
-                }
-            }
-            Settle(2);
-            wxMilliSleep(100);
-        }
-        ADD_FAILURE() << "the queue wrote no PDF into " << outputDir;
-        return wxString();
+        const wxString pdf = NewPdf(before);
+        EXPECT_FALSE(pdf.empty()) << "the queue wrote no PDF into " << outputDir;
+        return pdf;
     }
 
     wxString outputDir;
@@ -108,14 +118,10 @@ TEST_F(PrintQueue, TestPrintLandsWhereTheLayoutAndCalibrationSay) {
 
 TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {
     PrintPanel& page = ApplyLayout({1, 0, 0});
-    wxArrayString before;
-    if (wxDirExists(outputDir)) {
-        wxDir::GetAllFiles(outputDir, &before, "*.pdf");
-    }
+    const wxArrayString before = Pdfs();
     // Print in the printer dialog prints on the printer it offers, the queue's.
-    // The dialog takes the click only once it has read the printer's
-    // details, as a user sees when the first click does nothing: clicked
-    // again every second while it is up.
+    // It is clicked once the dialog has filled itself; a click the dialog did
+    // not take is repeated every second while it is up.
     wxStopWatch sinceClick;
     bool clicked = false;
     wxTimer accept;
@@ -133,24 +139,9 @@ TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {
     EXPECT_TRUE(clicked);
     EXPECT_EQ(page.GetPrintData().GetPrinterName(), "PDF");
     EXPECT_EQ(page.GetPrintData().GetPaperId(), wxPAPER_LETTER);
-    for (int i = 0; i < 100; ++i) {
-        wxArrayString now;
-        if (wxDirExists(outputDir)) {
-            wxDir::GetAllFiles(outputDir, &now, "*.pdf");
-        }
-        if (now.size() > before.size()) {
-            for (const wxString& file : now) {
-                if (before.Index(file) == wxNOT_FOUND) {
-                    wxMilliSleep(500);
-                    wxRemoveFile(file);
-                }
-            }
-            return;
-        }
-        Settle(2);
-        wxMilliSleep(100);
-    }
-    ADD_FAILURE() << "the dialog's print reached no queue";
+    const wxString pdf = NewPdf(before);
+    EXPECT_FALSE(pdf.empty()) << "the dialog's print reached no queue";
+    wxRemoveFile(pdf);
 }
 
 // The printer dialog as the user meets it, offering the queue's printer.
@@ -162,7 +153,7 @@ TEST_F(PrintQueue, CancellingThePrinterDialogSaysSoAndEndsTheTestPrint) {
             messages.push_back(caption + ": " + text);
         });
     // The printer dialog runs its own loop; its Cancel button is clicked once
-    // the dialog is up.
+    // the dialog is up and has filled itself.
     bool testPrintWhileAsked = false;
     int clicks = 0;
     wxStopWatch sinceClick;

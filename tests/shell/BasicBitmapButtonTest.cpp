@@ -15,14 +15,12 @@
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicPanel.h"
 #include "shell/BasicWindow.h"
-#include "tests/EventPump.h"
-#include "tests/ScreenCapture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
-void Pump(int milliseconds = 80) {
-    testsupport::YieldFor(milliseconds, 5);
-}
+using testsupport::Pump;
 
 wxBitmap Solid(const wxColour& colour, int w = 40, int h = 30) {
     wxImage image(w, h);

@@ -17,15 +17,13 @@
 #include "resources/ResourceBundle.h"
 #include "shell/BasicPanel.h"
 #include "shell/BasicSplashScreen.h"
-#include "tests/EventPump.h"
-#include "tests/ScreenCapture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
-// Runs the idle handlers too: they destroy closed frames.
-void Pump(int milliseconds = 150) {
-    testsupport::YieldFor(milliseconds, 5, true);
-}
+// Pumped with the idle handlers too: they destroy closed frames.
+using testsupport::Pump;
 
 const wxColour kBehind(240, 20, 200);
 const wxColour kPicture(20, 90, 160);
@@ -61,14 +59,14 @@ protected:
         auto* panel = new BasicPanel(backdrop, wxID_ANY);
         panel->SetBackgroundColour(kBehind);
         backdrop->Show();
-        Pump(200);
+        Pump(200, true);
     }
     void TearDown() override {
         if (splash) {
             splash->Destroy();
         }
         backdrop->Destroy();
-        Pump(30);
+        Pump(30, true);
     }
     BasicSplashScreen* Open(long splashStyle, int milliseconds,
                             long style = wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED,
@@ -107,13 +105,13 @@ TEST_F(BasicSplashScreenTest, CentredShapedAndPaintedBeforeTheConstructorReturns
     EXPECT_FALSE(frame->IsTimerRunning());
 
     // Without a time-out it stays, however long it waits.
-    Pump(400);
+    Pump(400, true);
     EXPECT_TRUE(splash);
 }
 
 TEST_F(BasicSplashScreenTest, UnshapedStyleGivesARectangle) {
     BasicSplashScreen* frame = Open(wxSPLASH_CENTRE_ON_SCREEN, 0, wxNO_BORDER | wxSTAY_ON_TOP);
-    Pump();
+    Pump(150, true);
     const wxPoint origin = frame->GetPosition();
     EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(100, 50)), kPicture));
     EXPECT_FALSE(Near(ScreenPixel(origin + wxPoint(5, 5)), kBehind));
@@ -133,38 +131,38 @@ TEST_F(BasicSplashScreenTest, LeftOrRightPressClosesOtherPointerEventsDoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
-        Pump();
+        Pump(150, true);
         sim.MouseMove(ScreenCentre() + wxPoint(-30, 10));
-        Pump();
+        Pump(150, true);
         sim.MouseMove(ScreenCentre());
-        Pump();
+        Pump(150, true);
         EXPECT_TRUE(splash) << "motion, enter and leave do nothing";
         sim.MouseDown(c.button);
         sim.MouseUp(c.button);
-        Pump(300);
+        Pump(300, true);
         EXPECT_EQ(!splash, c.closes);
         if (splash) {
             splash->Destroy();
-            Pump(50);
+            Pump(50, true);
         }
     }
 }
 
 TEST_F(BasicSplashScreenTest, TypedKeyCloses) {
     Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
-    Pump();
+    Pump(150, true);
     sim.Char('x');
-    Pump(300);
+    Pump(300, true);
     EXPECT_FALSE(splash);
 }
 
 TEST_F(BasicSplashScreenTest, ClosesItselfOnItsTimerOnlyWithTheTimeOutStyle) {
     BasicSplashScreen* frame = Open(wxSPLASH_CENTRE_ON_SCREEN, 300);
     EXPECT_FALSE(frame->IsTimerRunning());
-    Pump(600);
+    Pump(600, true);
     EXPECT_TRUE(splash);
     splash->Destroy();
-    Pump(50);
+    Pump(50, true);
 
     int timerId = 0;
     frame = Open(wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 300);
@@ -173,9 +171,9 @@ TEST_F(BasicSplashScreenTest, ClosesItselfOnItsTimerOnlyWithTheTimeOutStyle) {
         event.Skip();
     });
     EXPECT_TRUE(frame->IsTimerRunning());
-    Pump(100);
+    Pump(100, true);
     EXPECT_TRUE(splash) << "not before its time";
-    Pump(600);
+    Pump(600, true);
     EXPECT_FALSE(splash);
     EXPECT_EQ(timerId, 9999);
 }

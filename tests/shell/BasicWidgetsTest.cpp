@@ -26,13 +26,12 @@
 #include "shell/BasicToolBar.h"
 #include "shell/BasicWindow.h"
 #include "shell/SkinBackground.h"
-#include "tests/EventPump.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
-void Pump(int milliseconds = 150) {
-    testsupport::YieldFor(milliseconds, 5);
-}
+using testsupport::Pump;
 
 const wxColour kRed(220, 30, 30);
 const wxColour kGreen(30, 180, 60);
@@ -95,22 +94,7 @@ wxColour At(const wxImage& image, int x, int y) {
 
 // What the screen shows over a window's client area, read from the X server
 // (GTK's own screen context returns stale pixels under Xvfb).
-wxImage Screenshot(wxWindow& window, const wxString& keepAs = wxString()) {
-    const wxPoint at = window.ClientToScreen(wxPoint(0, 0));
-    const wxSize size = window.GetClientSize();
-    const wxString path = keepAs.empty() ? wxFileName::CreateTempFileName("shot") + ".png" : keepAs;
-    const wxString command = wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d %s",
-                                              size.x, size.y, at.x, at.y, path);
-    wxImage image;
-    if (std::system(command.utf8_str()) == 0) {
-        image.LoadFile(path, wxBITMAP_TYPE_PNG);
-    }
-    if (keepAs.empty()) {
-        wxRemoveFile(path);
-        wxRemoveFile(path.BeforeLast('.'));
-    }
-    return image;
-}
+using testsupport::Screenshot;
 
 // A shown frame to put the widgets in; destroyed with the test.
 class BasicWidgetsTest : public ::testing::Test {
@@ -162,7 +146,7 @@ TEST_F(BasicWidgetsTest, OwnSizePictureStaysInTheCornerAndStretchedOneFillsTheWi
     // On screen too, after a resize.
     Show();
     window->SetSize(300, 160);
-    Pump();
+    Pump(150);
     const wxImage shot = Screenshot(*window);
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(Near(At(shot, 5, 5), kRed));
@@ -246,7 +230,7 @@ TEST_F(BasicWidgetsTest, PanelFillsWithItsColourOrStretchesItsPictureIgnoringThe
 
     Show();
     panel->SetSize(200, 150);
-    Pump();
+    Pump(150);
     const wxImage shot = Screenshot(*panel);
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(Near(At(shot, 190, 140), kGreen));
@@ -357,7 +341,7 @@ TEST_F(BasicWidgetsTest, StaticTextSolidModeShowsItsColourTransparentModeTheSkin
     for (const Case& c : {Case{wxSOLID, true}, Case{wxTRANSPARENT, false}}) {
         text->backgroundMode = c.mode;
         text->Refresh();
-        Pump();
+        Pump(150);
         const wxImage shot = Screenshot(*text);
         ASSERT_TRUE(shot.IsOk());
         EXPECT_EQ(count(shot, kRed) > size.x * size.y / 3, c.redBehindLetters) << c.mode;
@@ -586,7 +570,7 @@ TEST_F(BasicWidgetsTest, MockMainWindowFromTheProgramsPictures) {
     frame->Layout();
     Show();
     main->Layout();
-    Pump();
+    Pump(150);
 
     KeepScreenshot(*frame, "mock-main-window");
     const wxImage shot = Screenshot(*top);
@@ -614,12 +598,12 @@ TEST_F(BasicWidgetsTest, MockMainWindowFromTheProgramsPictures) {
     const wxBitmap textUp = textTool->GetBitmapLabel();
     wxUIActionSimulator sim;
     sim.MouseMove(textTool->ClientToScreen(wxPoint(10, 10)));
-    Pump();
+    Pump(150);
     EXPECT_TRUE(textTool->GetBitmapSelected().IsSameAs(textUp));
     EXPECT_FALSE(textTool->GetBitmapLabel().IsSameAs(textUp));
     KeepScreenshot(*frame, "mock-main-window-hover");
     sim.MouseMove(main->ClientToScreen(wxPoint(500, 400)));
-    Pump();
+    Pump(150);
 }
 
 TEST_F(BasicWidgetsTest, ChildrenFollowTheStretchedSkinWhenTheParentIsResized) {
@@ -639,11 +623,11 @@ TEST_F(BasicWidgetsTest, ChildrenFollowTheStretchedSkinWhenTheParentIsResized) {
 
     // Doubled in size, the window's top left quadrant now reaches under both.
     window->SetSize(400, 200);
-    Pump();
+    Pump(150);
     EXPECT_TRUE(Near(At(Screenshot(*button), 5, 5), kRed));
     EXPECT_TRUE(Near(At(Screenshot(*text), 1, 1), kRed));
     window->SetSize(120, 60);
-    Pump();
+    Pump(150);
     const wxImage shot = Screenshot(*button);
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(Near(At(shot, 5, 5), kYellow)) << "the bottom right quadrant, scaled down";

@@ -5,6 +5,7 @@
 #include "shell/BasicPanel.h"
 #include "shell/BasicToolBar.h"
 #include "tests/shell/FrameTestSupport.h"
+#include "tests/support/EventPump.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PrintPanel.h"
@@ -82,6 +83,14 @@ TEST_F(FrameModes, EachModeShowsItsPageAndItsStrip) {
 TEST_F(FrameModes, RequestingTheCurrentModeChangesNothing) {
     ASSERT_NE(NewDocument(), nullptr);
     SwitchMode(ID_MODE_EDIT);
+    // The Edit page's canvas follows its new size on a timer and asks for a
+    // redraw, which its next paint does: both are over before the second
+    // request, so what follows that request is its own doing.
+    LabelWindow* canvas = frame->GetLabelWindow();
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        return !canvas->IsResizePending() && !redrawNeeded &&
+               canvas->GetEditor()->GetBackBufferSize() == canvas->GetClientSize();
+    })) << "the Edit page did not settle";
     RecordingObject object;
     selectedObject = &object;
     redrawNeeded = false;

@@ -29,7 +29,7 @@
 #include "platform/MessageBox.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/LabelApp.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/ProgramFixture.h"
 #include "workspace/LabelWindow.h"
 
 namespace frametest {

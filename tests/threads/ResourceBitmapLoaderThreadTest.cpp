@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "TestResources.h"
 #include "engine/ResourceBitmapLoader.h"
+#include "support/TestResources.h"
 
 namespace {
 

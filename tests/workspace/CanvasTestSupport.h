@@ -17,7 +17,7 @@
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
 #include "shell/LabelApp.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 namespace canvastest {
 

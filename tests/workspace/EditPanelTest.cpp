@@ -36,7 +36,8 @@
 #include "shell/BasicDocFrame.h"
 #include "shell/BasicToolBar.h"
 #include "shell/LabelApp.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/ProgramFixture.h"
 #include "workspace/EditPanel.h"
 #include "workspace/GalleryCatalogue.h"
 #include "workspace/GalleryThumbnails.h"
@@ -67,10 +68,7 @@ wxImage Pixels(const wxBitmap& bitmap) {
     return bitmap.ConvertToImage();
 }
 
-bool SamePixels(const wxImage& a, const wxImage& b) {
-    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
-}
+using testsupport::SamePixels;
 
 // A picture with a pattern that survives lossless formats exactly.
 wxImage Pattern(int w, int h, bool alpha) {

@@ -32,21 +32,19 @@
 #include "engine/LblForm.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/LabelApp.h"
-#include "tests/EventPump.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/workspace/CanvasTestSupport.h"
 #include "workspace/LabelWindow.h"
 
 namespace {
 
-void Pump(int milliseconds = 40) {
-    testsupport::YieldFor(milliseconds, 2);
-}
+using testsupport::Pump;
 
 LabelDoc& NewLabel(int type, int templateNumber) {
     LabelDoc& doc = canvastest::CreateLabelDocument(type, templateNumber);
     StartProgram().GetLabelWindow()->SetupCanvas(true);
-    Pump();
+    Pump(40);
     return doc;
 }
 

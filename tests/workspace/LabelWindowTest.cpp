@@ -33,8 +33,9 @@
 #include "shell/BasicDocFrame.h"
 #include "shell/BasicPanel.h"
 #include "shell/LabelApp.h"
-#include "tests/EventPump.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "tests/workspace/CanvasTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
@@ -44,9 +45,7 @@
 
 namespace {
 
-void Pump(int milliseconds = 60) {
-    testsupport::YieldFor(milliseconds, 2);
-}
+using testsupport::Pump;
 
 // The Edit page on screen, the frame covering the display (no window manager
 // sizes it under Xvfb).
@@ -92,7 +91,7 @@ LabelDoc& NewLabel(int type, int templateNumber) {
     canvas.SetupCanvas(true);
     canvas.ResetInsertPosition();
     canvas.Refresh();
-    Pump();
+    Pump(60);
     return doc;
 }
 
@@ -104,7 +103,7 @@ void SetBackground(LabelDoc& doc, const wxBitmap& picture) {
     canvas.RedrawLabel();
     redrawNeeded = true;
     canvas.Refresh();
-    Pump();
+    Pump(60);
 }
 
 // A picture object of the label, selected, its top-left corner at window (x, y).
@@ -121,19 +120,11 @@ ImageObject* AddPicture(LabelDoc& doc, int x, int y, int w, int h) {
     canvas.GetEditor()->AddObject(2, object, &doc.GetLabel().GetObjects());
     object->id = doc.GetLabel().AddObject(object);
     canvas.Refresh();
-    Pump();
+    Pump(60);
     return object;
 }
 
-wxImage Screenshot() {
-    const wxString file = wxFileName::CreateTempFileName("calvenor-canvas") + ".png";
-    const wxString command = "/usr/bin/import -window root \"" + file + "\"";
-    EXPECT_EQ(std::system(command.utf8_str()), 0);
-    wxImage shot;
-    shot.LoadFile(file);
-    wxRemoveFile(file);
-    return shot;
-}
+using testsupport::Screenshot;
 
 bool Near(const wxImage& img, int x, int y, unsigned char r, unsigned char g, unsigned char b,
           int tolerance) {
@@ -332,7 +323,7 @@ TEST_F(LabelWindowTest, DragResizeRotateAndNudgeAreEachOneUndoStep) {
     LabelWindow& canvas = *StartProgram().GetLabelWindow();
     ImageObject* object = AddPicture(doc, 300, 200, 120, 80);
     canvas.SetFocus();
-    Pump();
+    Pump(60);
 
     struct Step {
         const char* name;
@@ -366,7 +357,7 @@ TEST_F(LabelWindowTest, DragResizeRotateAndNudgeAreEachOneUndoStep) {
              EXPECT_EQ(wxWindow::FindFocus(), &canvas);
              wxUIActionSimulator sim;
              sim.Char(WXK_RIGHT);
-             Pump();
+             Pump(60);
          },
          [&] { return object->centreX != x0; }},
     };
@@ -380,22 +371,22 @@ TEST_F(LabelWindowTest, DragResizeRotateAndNudgeAreEachOneUndoStep) {
         selectedObject = object;
         redrawNeeded = true;
         canvas.Refresh();
-        Pump();
+        Pump(60);
         step.act();
         ASSERT_TRUE(step.changed());
         // One undo takes the whole gesture back, one redo brings it again.
         wxCommandEvent undo(wxEVT_MENU, ID_UNDO);
         canvas.ProcessWindowEvent(undo);
-        Pump();
+        Pump(60);
         EXPECT_FALSE(step.changed());
         EXPECT_EQ(object->centreX, x0);
         EXPECT_EQ(object->centreY, y0);
         wxCommandEvent redo(wxEVT_MENU, ID_REDO);
         canvas.ProcessWindowEvent(redo);
-        Pump();
+        Pump(60);
         EXPECT_TRUE(step.changed());
         canvas.ProcessWindowEvent(undo);
-        Pump();
+        Pump(60);
         EXPECT_FALSE(step.changed());
     }
 }
@@ -445,11 +436,11 @@ TEST_F(LabelWindowTest, NudgeKeysByNameWithNumLockOnAndOffAndShiftForTen) {
     selectedObject = object;
     wxUIActionSimulator sim;
     sim.Char(WXK_ESCAPE);
-    Pump();
+    Pump(60);
     EXPECT_EQ(selectedObject, nullptr);
     selectedObject = object;
     sim.Char(WXK_DELETE);
-    Pump();
+    Pump(60);
     EXPECT_EQ(selectedObject, nullptr);
     EXPECT_TRUE(doc.GetLabel().GetObjects().empty());
     EXPECT_EQ(canvas.GetInsertPosition(), wxPoint(30, 30));
@@ -504,7 +495,7 @@ TEST_F(LabelWindowTest, ContextMenuAndToolCommands) {
     EXPECT_GE(closeAttempts, 1);
     EXPECT_EQ(selectedObject, lower);
     sim.KeyUp(WXK_ESCAPE);
-    Pump();
+    Pump(60);
     EXPECT_EQ(selectedObject, nullptr);
     selectedObject = lower;
 

@@ -28,9 +28,10 @@
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicDocFrame.h"
 #include "shell/LabelApp.h"
-#include "tests/EventPump.h"
-#include "tests/ProgramFixture.h"
-#include "tests/ScreenCapture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
@@ -393,15 +394,7 @@ TEST_F(LabelsPanelTest, KeepingTheOlderLabelLeavesTheCurrentOneUntouched) {
     older->Modify(false);
 }
 
-bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) {
-        return false;
-    }
-    const wxImage ia = a.ConvertToImage();
-    const wxImage ib = b.ConvertToImage();
-    return std::equal(ia.GetData(), ia.GetData() + ia.GetWidth() * ia.GetHeight() * 3,
-                      ib.GetData());
-}
+using testsupport::SamePixels;
 
 // A new label made while the text tool is active starts with the background
 // tool, latched as if the user had clicked it.

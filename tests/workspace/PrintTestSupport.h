@@ -26,7 +26,8 @@
 #include "shell/BasicDocFrame.h"
 #include "shell/BasicPanel.h"
 #include "shell/LabelApp.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/ProgramFixture.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PageLayoutCatalogue.h"
@@ -138,10 +139,7 @@ inline const PageLayout& CatalogueLayout(const LayoutRef& ref) {
     return pageLayoutCatalogue.Layouts(ref.type, ref.templateIndex)[ref.layoutIndex];
 }
 
-inline bool SamePixels(const wxImage& a, const wxImage& b) {
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}
+using testsupport::SamePixels;
 
 // What the page's own paint routine draws.
 inline wxImage PaintPage(PrintViewWindow& view) {

@@ -19,9 +19,10 @@
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "shell/BasicStaticBitmap.h"
-#include "tests/EventPump.h"
-#include "tests/ProgramFixture.h"
-#include "tests/ScreenCapture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/TemplateDialog.h"
 
@@ -77,15 +78,7 @@ std::vector<std::string> ShownLayouts(const TemplateDialog& dialog) {
     return out;
 }
 
-bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) {
-        return false;
-    }
-    const wxImage ia = a.ConvertToImage();
-    const wxImage ib = b.ConvertToImage();
-    return std::equal(ia.GetData(), ia.GetData() + ia.GetWidth() * ia.GetHeight() * 3,
-                      ib.GetData());
-}
+using testsupport::SamePixels;
 
 using testsupport::SaveShot;
 

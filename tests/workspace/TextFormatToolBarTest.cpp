@@ -22,8 +22,8 @@
 #include "shell/BasicDocFrame.h"
 #include "shell/BasicStaticBitmap.h"
 #include "shell/LabelApp.h"
-#include "tests/EventPump.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/workspace/ToolTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
@@ -34,9 +34,7 @@
 
 namespace {
 
-void Pump(int milliseconds = 80) {
-    testsupport::YieldFor(milliseconds, 5);
-}
+using testsupport::Pump;
 
 using tooltest::EventRecorder;
 using tooltest::PictureStandIn;

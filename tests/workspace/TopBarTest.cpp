@@ -36,8 +36,9 @@
 #include "shell/BasicStaticBitmap.h"
 #include "shell/BasicToolBar.h"
 #include "shell/LabelApp.h"
-#include "tests/EventPump.h"
-#include "tests/ProgramFixture.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/workspace/ToolTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
@@ -48,23 +49,14 @@
 
 namespace {
 
-void Pump(int milliseconds = 80) {
-    testsupport::YieldFor(milliseconds, 5);
-}
+using testsupport::Pump;
 
 using tooltest::EventRecorder;
 using tooltest::PictureStandIn;
 using tooltest::ScopedRecorder;
 
 bool SamePixels(const wxBitmap& shown, const char* resource) {
-    const wxBitmap expected = LoadResourceBitmap(resource);
-    if (!shown.IsOk() || !expected.IsOk() || shown.GetSize() != expected.GetSize()) {
-        return false;
-    }
-    const wxImage a = shown.ConvertToImage();
-    const wxImage b = expected.ConvertToImage();
-    return std::memcmp(a.GetData(), b.GetData(),
-                       static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    return testsupport::SamePixels(shown, LoadResourceBitmap(resource));
 }
 
 struct LatchPictures {

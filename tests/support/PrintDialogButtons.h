@@ -2,10 +2,11 @@
 
 // Answers GTK's printer dialog the way a user does, by clicking one of its
 // buttons with the pointer. The dialog runs its own loop, so tests call this
-// from a timer; it clicks only once the button is on screen and can be
-// pressed, and only once per call.
+// from a timer; it clicks only once the dialog has filled itself and the
+// button is on screen and can be pressed, and only once per call.
 
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <wx/utils.h>
 
 #include <cstring>
@@ -13,15 +14,26 @@
 
 namespace testsupport {
 
+// Whether the printer dialog has filled itself: it shows a printer and has
+// read that printer's details (paper sizes, options), which it asks the
+// print queue for after it opens and fills its pages from as they arrive. A
+// button pressed before that closes the dialog under the answers still on
+// their way (GTK then reports a critical about a list that is gone).
+inline bool PrintDialogFilled(GtkWidget* dialog) {
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(dialog));
+    return printer != nullptr && gtk_printer_has_details(printer);
+}
+
 // The printer dialog's button for `response` (GTK_RESPONSE_CANCEL, say) when
-// the dialog is shown and the button can be clicked; otherwise null.
+// the dialog is shown and filled, and the button can be clicked; otherwise
+// null.
 inline GtkWidget* ShownPrintDialogButton(int response) {
     GtkWidget* found = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
         GtkWidget* window = GTK_WIDGET(item->data);
         if (std::strcmp(G_OBJECT_TYPE_NAME(window), "GtkPrintUnixDialog") != 0 ||
-            !gtk_widget_get_mapped(window)) {
+            !gtk_widget_get_mapped(window) || !PrintDialogFilled(window)) {
             continue;
         }
         GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(window), response);

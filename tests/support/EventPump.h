@@ -7,6 +7,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <functional>
+
 namespace testsupport {
 
 // Yields to the main loop for `milliseconds` (at least once), sleeping
@@ -32,6 +34,29 @@ inline void Settle(int milliseconds) {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
+}
+
+// Lets the program handle what is pending for `milliseconds`, 5 ms apart;
+// with `runIdle` its idle handlers run too (wx destroys closed frames there).
+// A wait for something that takes as long as it takes belongs in WaitUntil.
+inline void Pump(int milliseconds = 80, bool runIdle = false) {
+    YieldFor(milliseconds, 5, runIdle);
+}
+
+// Runs the main loop until `condition` holds, checking after every turn;
+// false when it still does not after `timeoutMilliseconds`. The program
+// keeps running while the test waits, however loaded the machine is, and a
+// fast machine waits no longer than it has to.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000) {
+    wxStopWatch watch;
+    while (!condition()) {
+        if (watch.Time() > timeoutMilliseconds) {
+            return condition();
+        }
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+    return true;
 }
 
 }  // namespace testsupport

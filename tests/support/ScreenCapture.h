@@ -17,6 +17,31 @@
 
 namespace testsupport {
 
+// What the X screen shows in `area` (screen coordinates; the whole screen
+// when empty). With `keepAs` the picture is also kept in that file.
+inline wxImage Screenshot(const wxRect& area = wxRect(), const wxString& keepAs = wxString()) {
+    const wxString path = keepAs.empty() ? wxFileName::CreateTempFileName("shot") + ".png" : keepAs;
+    wxString command = "/usr/bin/import -window root";
+    if (!area.IsEmpty()) {
+        command += wxString::Format(" -crop %dx%d+%d+%d", area.width, area.height, area.x, area.y);
+    }
+    command += " \"" + path + "\"";
+    wxImage image;
+    if (std::system(command.utf8_str()) == 0) {
+        image.LoadFile(path, wxBITMAP_TYPE_PNG);
+    }
+    if (keepAs.empty()) {
+        wxRemoveFile(path);
+        wxRemoveFile(path.BeforeLast('.'));  // CreateTempFileName's own empty file
+    }
+    return image;
+}
+
+// What the X screen shows over a window's client area.
+inline wxImage Screenshot(const wxWindow& window, const wxString& keepAs = wxString()) {
+    return Screenshot(wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()), keepAs);
+}
+
 // The centre of a window's area on the screen, where a simulated click lands.
 inline wxPoint ScreenCentre(const wxWindow& window) {
     const wxRect r = window.GetScreenRect();
