@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "shell/BasicPanel.h"
 #include "tests/journeys/JourneySupport.h"
+#include "tests/support/PrintQueue.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/PrintViewWindow.h"
 #include "workspace/TextFormatToolBar.h"
@@ -267,31 +268,6 @@ TEST_F(Journeys, TwoFilesThatAreNoLabelsAreRefusedAndTheLabelStays) {
     }
 }
 
-// The PDFs the queue has written into `folder`.
-wxArrayString Pdfs(const wxString& folder) {
-    wxArrayString files;
-    if (wxDirExists(folder)) {
-        wxDir::GetAllFiles(folder, &files, "*.pdf");
-    }
-    return files;
-}
-
-wxString NewPdf(const wxString& folder, const wxArrayString& before) {
-    for (int i = 0; i < 300; ++i) {
-        for (const wxString& file : Pdfs(folder)) {
-            if (before.Index(file) == wxNOT_FOUND) {
-                const wxULongLong size = wxFileName::GetSize(file);
-                Settle(500);
-                if (size > 0 && size == wxFileName::GetSize(file)) {
-                    return file;
-                }
-            }
-        }
-        Settle(100);
-    }
-    return wxString();
-}
-
 // The printer dialog is the toolkit's own window, outside wx's modal hook:
 // the user waits for it, focuses it and presses Return, which prints on the
 // default printer (the PDF queue).
@@ -302,16 +278,13 @@ void AnswerPrinterDialogWithReturn() {
 }
 
 TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
-    // The tests' own queue (scripts/print-queue), which ctest starts; its PDFs
-    // land in the folder CALVENOR_PRINT_QUEUE names.
-    wxString outputDir;
-    if (!wxGetEnv("CALVENOR_PRINT_QUEUE", &outputDir)) {
+    // The tests' own queue, which ctest starts.
+    const wxString outputDir = testsupport::PrintQueueFolder();
+    if (outputDir.empty()) {
         GTEST_SKIP() << "no print queue of the tests' own (ctest starts one)";
     }
-    wxArrayString status;
-    const bool queue = wxExecute("lpstat -r", status, wxEXEC_SYNC) == 0 && !status.empty() &&
-                       status[0].Contains("scheduler is running");
-    ASSERT_TRUE(queue) << "the tests' print queue does not answer (scripts/print-queue)";
+    ASSERT_TRUE(testsupport::PrintQueueAnswers())
+        << "the tests' print queue does not answer (scripts/print-queue)";
     NewLabelByPointer(1, 0);
     ASSERT_NE(Current(), nullptr);
     ClickTool(ID_TOOL_BACKGROUND);
@@ -358,10 +331,10 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
 
     for (int button : {ID_TEST_PRINT, ID_PRINT}) {
         SCOPED_TRACE(button);
-        const wxArrayString before = Pdfs(outputDir);
+        const wxArrayString before = testsupport::QueuedPdfs(outputDir);
         AnswerPrinterDialogWithReturn();
         ClickTool(button);
-        const wxString pdf = NewPdf(outputDir, before);
+        const wxString pdf = testsupport::NextQueuedPdf(outputDir, before);
         ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF";
         wxArrayString info;
         wxExecute("pdfinfo \"" + pdf + "\"", info, wxEXEC_SYNC);

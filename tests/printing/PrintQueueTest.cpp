@@ -1,18 +1,15 @@
 // A real print through CUPS: the tests' own cupsd with its PDF printer as the
 // default queue, which ctest starts for these tests and stops after them
-// (scripts/print-queue, tests/CMakeLists.txt); CUPS_SERVER leads the program
-// to it and CALVENOR_PRINT_QUEUE names the folder its PDFs land in. The
-// printed PDF is rasterised and measured.
+// (tests/support/PrintQueue.h). The printed PDF is rasterised and measured.
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/print.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "platform/StringTable.h"
-#include "tests/support/EventPump.h"
 #include "tests/support/PrintDialogButtons.h"
+#include "tests/support/PrintQueue.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
 #include "workspace/PrintMessageBox.h"
@@ -22,41 +19,17 @@ using namespace printtest;
 class PrintQueue : public testing::Test {
 protected:
     void SetUp() override {
-        if (!wxGetEnv("CALVENOR_PRINT_QUEUE", &outputDir)) {
+        outputDir = testsupport::PrintQueueFolder();
+        if (outputDir.empty()) {
             GTEST_SKIP() << "no print queue of the tests' own (ctest starts one)";
         }
-        wxArrayString out;
-        const bool running = wxExecute("lpstat -r", out, wxEXEC_SYNC) == 0 && !out.empty() &&
-                             out[0].Contains("scheduler is running");
-        ASSERT_TRUE(running) << "the tests' print queue does not answer (scripts/print-queue)";
+        ASSERT_TRUE(testsupport::PrintQueueAnswers())
+            << "the tests' print queue does not answer (scripts/print-queue)";
     }
 
-    // The PDFs the queue has written so far.
-    wxArrayString Pdfs() const {
-        wxArrayString files;
-        if (wxDirExists(outputDir)) {
-            wxDir::GetAllFiles(outputDir, &files, "*.pdf");
-        }
-        return files;
-    }
-
-    // The first PDF not in `before`, once the queue has written it (its
-    // backend gives a PDF its name only when it is whole); empty when none
-    // comes within a minute, however busy the machine.
-    wxString NewPdf(const wxArrayString& before) {
-        wxString found;
-        testsupport::WaitUntil(
-            [&] {
-                for (const wxString& file : Pdfs()) {
-                    if (before.Index(file) == wxNOT_FOUND) {
-                        found = file;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            60000);
-        return found;
+    wxArrayString Pdfs() const { return testsupport::QueuedPdfs(outputDir); }
+    wxString NewPdf(const wxArrayString& before) const {
+        return testsupport::NextQueuedPdf(outputDir, before);
     }
 
     // Prints the page without the printer dialog and waits for the queue's PDF.
