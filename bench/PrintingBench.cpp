@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "bench/BenchRuns.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandIds.h"
 #include "engine/LabelDoc.h"
@@ -173,8 +174,8 @@ BENCHMARK(BM_PrintTwoCdLabelsToPdf)
     ->Arg(600)
     ->Arg(1200)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
+    ->Iterations(bench::Iterations(5))
+    ->Repetitions(bench::Repetitions(3))
     ->ReportAggregatesOnly(true);
 
 void BM_ApplyLayoutWithPrintView(benchmark::State& state) {
@@ -193,8 +194,8 @@ void BM_ApplyLayoutWithPrintView(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyLayoutWithPrintView)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
+    ->Iterations(bench::Iterations(20))
+    ->Repetitions(bench::Repetitions(3))
     ->ReportAggregatesOnly(true);
 
 void BM_PreviewFirstPage(benchmark::State& state) {
@@ -216,8 +217,8 @@ void BM_PreviewFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewFirstPage)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
+    ->Iterations(bench::Iterations(5))
+    ->Repetitions(bench::Repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace
