@@ -5,16 +5,19 @@
 
 #include <algorithm>
 
+#include "platform/PictureStore.h"
 #include "platform/PixelResample.h"
 
 namespace platform {
 
 namespace {
 
-// Enough for the pictures of a label and their previews; a label's few large
-// photographs are what the byte budget is about.
+// Enough for the pictures of a label and their previews. Opaque pictures are
+// drawn from their own bitmaps and cost the cache nothing; the budget is for
+// the shrunk copies and the converted transparent pictures, and stays well
+// below what a whole print may use.
 constexpr std::size_t kMaxEntries = 96;
-constexpr std::size_t kMaxBytes = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxBytes = 64u * 1024u * 1024u;
 
 std::size_t SurfaceBytes(cairo_surface_t* s) {
     return static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
@@ -142,14 +145,20 @@ PictureCache::Entry* PictureCache::Find(const wxBitmap& bitmap, bool useMask) {
             return &e;
         }
     }
-    CairoSurfaceHandle surface = CreateSurfaceFromBitmap(bitmap, useMask);
+    // An opaque picture is drawn from the bitmap's own store: the entry adds
+    // no pixels of its own, so a large photograph is held once.
+    CairoSurfaceHandle surface = useMask ? nullptr : OpaqueStoreOf(bitmap);
+    const bool shared = surface != nullptr;
+    if (!surface) {
+        surface = CreateSurfaceFromBitmap(bitmap, useMask);
+    }
     if (!surface) {
         return nullptr;
     }
     Entry e;
     e.bitmap = bitmap;
     e.useMask = useMask;
-    e.bytes = SurfaceBytes(surface.get());
+    e.bytes = shared ? 0 : SurfaceBytes(surface.get());
     e.surface = std::move(surface);
     e.lastUse = ++clock;
     totalBytes += e.bytes;

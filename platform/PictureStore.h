@@ -1,0 +1,35 @@
+#pragma once
+
+// Where a picture's pixels live. A wxBitmap here can keep its pixels as a
+// cairo image surface, the very form the drawing layer paints from; a large
+// picture kept that way, and drawn from that same surface, exists once in
+// memory instead of once as the bitmap and again as its converted copy. These
+// helpers keep opaque pictures in that one store. GUI thread only.
+
+#include <cairo.h>
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include <functional>
+
+#include "platform/OwnedHandle.h"
+
+namespace platform {
+
+// An opaque width x height picture whose rows come from `readRow`, which fills
+// 3 x width bytes (red, green, blue) each call, top row first; the pixels go
+// straight into the bitmap's own store. An invalid bitmap when `readRow` fails
+// or the store cannot be made.
+wxBitmap ReadOpaquePicture(int width, int height,
+                           const std::function<bool(unsigned char* rgbRow)>& readRow);
+
+// The bitmap's own store as an opaque cairo image surface (RGB24), made from
+// its pixels the first time; from then on the bitmap holds its pixels only
+// there. A new reference; null for an invalid, one-bit or alpha bitmap.
+CairoSurfaceHandle OpaqueStoreOf(const wxBitmap& bitmap);
+
+// wxBitmap::ConvertToImage, without leaving a second copy of the pixels kept
+// in a bitmap whose store is its cairo surface.
+wxImage ImageOfPicture(const wxBitmap& bitmap);
+
+}  // namespace platform
