@@ -154,6 +154,7 @@ void BM_LabelFileToA4Pdf(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["pdf_MB"] = wxFileName::GetSize(pdf).ToDouble() / (1024.0 * 1024.0);
+    state.counters["pdf_images"] = bench::ImagesInPdf(pdf);
     state.counters["peak_before_MB"] = peakBefore;
     state.counters["peak_MB"] = PeakMegabytes();
     wxRemoveFile(pdf);

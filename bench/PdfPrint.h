@@ -7,6 +7,7 @@
 
 #include <cairo-pdf.h>
 #include <wx/dcgraph.h>
+#include <wx/ffile.h>
 
 #include "workspace/LabelPrintout.h"
 
@@ -54,6 +55,22 @@ inline void PrintA4PageToPdf(const wxString& pdf, int dpi) {
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+}
+
+// How many images (soft masks included) the PDF holds: cairo writes each as
+// an object of its own with an uncompressed dictionary.
+inline int ImagesInPdf(const wxString& pdf) {
+    wxFFile file(pdf, "rb");
+    wxString text;
+    if (!file.IsOpened() || !file.ReadAll(&text, wxConvISO8859_1)) {
+        return -1;
+    }
+    int count = 0;
+    for (size_t at = text.find("/Subtype /Image"); at != wxString::npos;
+         at = text.find("/Subtype /Image", at + 1)) {
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace bench

@@ -102,6 +102,7 @@ void BM_PrintTwoCdLabelsToPdf(benchmark::State& state) {
         bench::PrintA4PageToPdf(pdf, kDpi);
     }
     state.counters["pdf_MB"] = wxFileName::GetSize(pdf).ToDouble() / (1024.0 * 1024.0);
+    state.counters["pdf_images"] = bench::ImagesInPdf(pdf);
     wxRemoveFile(pdf);
     state.counters["peak_MB"] = PeakMegabytes();
 }
