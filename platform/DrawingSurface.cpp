@@ -513,13 +513,21 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
     cairo_scale(cr, shrinkX, shrinkY);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
-    // Vector targets keep the whole picture and let the printer interpolate.
-    cairo_pattern_set_filter(pattern, filter == CAIRO_FILTER_BILINEAR && IsVectorTarget(cr)
-                                          ? CAIRO_FILTER_GOOD
-                                          : filter);
-    // Padding keeps the picture's own edge pixels at its border instead of
-    // blending them with the transparency outside it; the rectangle bounds it.
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (IsVectorTarget(cr)) {
+        // Vector targets keep the whole picture and let the printer
+        // interpolate. Unpadded, the same picture painted twice (two labels
+        // of a page) is one image in the file: a padded pattern makes cairo
+        // write a resampled copy for every place it is painted. The image
+        // fills exactly the rectangle there, so there is no edge to blend.
+        cairo_pattern_set_filter(pattern,
+                                 filter == CAIRO_FILTER_BILINEAR ? CAIRO_FILTER_GOOD : filter);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    } else {
+        cairo_pattern_set_filter(pattern, filter);
+        // Padding keeps the picture's own edge pixels at its border instead of
+        // blending them with the transparency outside it; the rectangle bounds it.
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    }
     cairo_fill(cr);
     End();
 }

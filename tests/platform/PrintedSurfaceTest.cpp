@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>
 #include <wx/dcgraph.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/prntbase.h>
@@ -186,4 +187,58 @@ TEST(PrintedSurface, PrintedPageKeepsTrueLengthsMasksAndTextWidths) {
     EXPECT_NEAR(mm(onPaper.second, kRasterDpi), mm(onScreen.second, kScreenDpi), 0.3);
 
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+namespace {
+
+// How many images the PDF file holds (soft masks included): cairo writes each
+// image as an object of its own, and this build writes object dictionaries
+// uncompressed.
+int ImagesInPdf(const wxString& path) {
+    wxFile file(path);
+    wxString text;
+    EXPECT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
+    int count = 0;
+    for (size_t at = text.find("/Subtype /Image"); at != wxString::npos;
+         at = text.find("/Subtype /Image", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+wxBitmap Noise(int width, int height, unsigned seed) {
+    wxImage image(width, height, false);
+    unsigned char* p = image.GetData();
+    for (int i = 0; i < width * height * 3; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        p[i] = static_cast<unsigned char>(seed >> 16);
+    }
+    return wxBitmap(image);
+}
+
+}  // namespace
+
+// A page of two labels paints the same background twice, at slightly
+// different sizes and places; the file must hold it once, not once per label.
+TEST(PrintedSurface, EachDistinctPictureIsStoredOnceInThePdf) {
+    const wxString pdf = wxFileName::CreateTempFileName("calvenor-images");
+    const wxBitmap shared = Noise(120, 80, 1);
+    const wxBitmap other = Noise(60, 40, 2);
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), 595, 842);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+        DrawingSurface s(dc);
+        s.SetWorldTransform(WorldTransform{2.01, 0, 0, 2.0, 20, 20});
+        s.DrawBitmap(shared, 0, 0, true);
+        s.SetWorldTransform(WorldTransform{2.0, 0.1, -0.1, 2.02, 40, 300});
+        s.DrawBitmap(shared, 0, 0, true);
+        s.SetWorldTransform(WorldTransform{1.5, 0, 0, 1.5, 300, 600});
+        s.DrawBitmap(other, 0, 0, false);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(ImagesInPdf(pdf), 2);
+    wxRemoveFile(pdf);
 }
