@@ -123,6 +123,7 @@ void PictureCache::Clear() {
 void PictureCache::Release(Entry& e) {
     totalBytes -= e.bytes;
     e.sized.reset();
+    e.part.reset();
     e.surface.reset();
     e.levels.clear();
     e.bytes = 0;
@@ -271,6 +272,25 @@ cairo_surface_t* PictureCache::GetSized(const wxBitmap& bitmap, bool useMask, in
     totalBytes += SurfaceBytes(s.get());
     e->sized = std::move(s);
     return e->sized.get();
+}
+
+cairo_surface_t* PictureCache::GetPart(const wxBitmap& bitmap, bool useMask,
+                                       cairo_rectangle_int_t* part) {
+    Entry* e = Find(bitmap, useMask);
+    if (!e) {
+        return nullptr;
+    }
+    const cairo_rectangle_int_t& kept = e->partRect;
+    if (e->part && kept.x <= part->x && kept.y <= part->y &&
+        kept.x + kept.width >= part->x + part->width &&
+        kept.y + kept.height >= part->y + part->height) {
+        *part = kept;
+        return e->part.get();
+    }
+    e->part.reset(cairo_surface_create_for_rectangle(e->surface.get(), part->x, part->y,
+                                                     part->width, part->height));
+    e->partRect = *part;
+    return e->part.get();
 }
 
 }  // namespace platform
