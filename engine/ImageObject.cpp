@@ -19,6 +19,11 @@ namespace {
 // is scaled nearest-neighbour so it stays exactly opaque or transparent and the
 // preview keeps the picture's holes.
 wxBitmap MakePreview(const wxBitmap& full, const wxSize& size) {
+    // An opaque picture is averaged straight from the store it is drawn from.
+    const wxImage shrunk = platform::ShrinkOpaquePicture(full, size);
+    if (shrunk.IsOk()) {
+        return wxBitmap(shrunk);
+    }
     const wxImage image = platform::ImageOfPicture(full);
     const bool transparent = image.HasMask() || image.HasAlpha();
     const wxImage opacity = transparent ? OpacityOf(image, size) : wxImage();

@@ -89,9 +89,10 @@ bool PictureRecord::Read(LabelFileReader& in, std::unique_ptr<wxBitmap>* picture
     wxBitmap direct;
     if (byteCount > 0 && in.HasBytesLeft(static_cast<std::size_t>(byteCount))) {
         const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-        direct = platform::ReadOpaquePicture(width, height, [&in, rowBytes](unsigned char* row) {
-            return in.ReadBytes(row, rowBytes);
-        });
+        direct = platform::ReadOpaquePicture(
+            width, height, [&in, rowBytes](unsigned char* rgb, int count) {
+                return in.ReadBytes(rgb, rowBytes * static_cast<std::size_t>(count));
+            });
         if (!direct.IsOk()) {
             return false;
         }
@@ -115,7 +116,7 @@ bool PictureRecord::Read(LabelFileReader& in, std::unique_ptr<wxBitmap>* picture
         return true;
     }
     if (direct.IsOk()) {
-        image = direct.ConvertToImage();
+        image = platform::ImageOfPicture(direct);
     }
     *picture = std::make_unique<wxBitmap>(MakeMaskedBitmap(image, opacityImage));
     return true;

@@ -1,7 +1,10 @@
 #include "platform/PictureStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "platform/PixelResample.h"
 
 namespace platform {
 
@@ -37,7 +40,7 @@ CairoSurfaceHandle StoreOf(const wxBitmap& bitmap) {
 }  // namespace
 
 wxBitmap ReadOpaquePicture(int width, int height,
-                           const std::function<bool(unsigned char* rgbRow)>& readRow) {
+                           const std::function<bool(unsigned char* rgb, int count)>& readRows) {
     wxBitmap bitmap;
     if (width <= 0 || height <= 0 || !bitmap.Create(width, height, 24)) {
         return wxBitmap();
@@ -51,16 +54,24 @@ wxBitmap ReadOpaquePicture(int width, int height,
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        if (!readRow(row.data())) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    // Rows in blocks: a read per row would cost a system call per row.
+    constexpr std::size_t kBlockBytes = 256 * 1024;
+    const int blockRows = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / rowBytes));
+    std::vector<unsigned char> block(rowBytes * std::min(blockRows, height));
+    for (int first = 0; first < height; first += blockRows) {
+        const int count = std::min(blockRows, height - first);
+        if (!readRows(block.data(), count)) {
             return wxBitmap();
         }
-        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        const unsigned char* in = row.data();
-        for (int x = 0; x < width; ++x, in += 3) {
-            out[x] = 0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 |
-                     std::uint32_t{in[2]};
+        const unsigned char* in = block.data();
+        for (int y = first; y < first + count; ++y) {
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < width; ++x, in += 3) {
+                out[x] = 0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 |
+                         std::uint32_t{in[2]};
+            }
         }
     }
     cairo_surface_mark_dirty(surface.get());
@@ -90,11 +101,55 @@ CairoSurfaceHandle OpaqueStoreOf(const wxBitmap& bitmap) {
 }
 
 wxImage ImageOfPicture(const wxBitmap& bitmap) {
-    wxImage image = bitmap.ConvertToImage();
-    if (HasOpaqueStore(bitmap)) {
-        // The conversion keeps the pixels it read in the bitmap; only the
-        // store stays.
-        StoreOf(bitmap);
+    const CairoSurfaceHandle store =
+        bitmap.IsOk() && bitmap.GetMask() == nullptr ? OpaqueStoreOf(bitmap) : nullptr;
+    if (!store) {
+        wxImage image = bitmap.ConvertToImage();
+        if (HasOpaqueStore(bitmap)) {
+            // The conversion keeps the pixels it read in the bitmap; only
+            // the store stays.
+            StoreOf(bitmap);
+        }
+        return image;
+    }
+    const int width = cairo_image_surface_get_width(store.get());
+    const int height = cairo_image_surface_get_height(store.get());
+    const int stride = cairo_image_surface_get_stride(store.get());
+    const unsigned char* data = cairo_image_surface_get_data(store.get());
+    wxImage image(width, height, /*clear=*/false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x, out += 3) {
+            out[0] = static_cast<unsigned char>(row[x] >> 16);
+            out[1] = static_cast<unsigned char>(row[x] >> 8);
+            out[2] = static_cast<unsigned char>(row[x]);
+        }
+    }
+    return image;
+}
+
+wxImage ShrinkOpaquePicture(const wxBitmap& bitmap, const wxSize& size) {
+    if (!bitmap.IsOk() || bitmap.GetMask() != nullptr || size.x <= 0 || size.y <= 0) {
+        return wxImage();
+    }
+    const CairoSurfaceHandle store = OpaqueStoreOf(bitmap);
+    if (!store) {
+        return wxImage();
+    }
+    std::vector<unsigned char> shrunk(static_cast<std::size_t>(size.x) * size.y * 4);
+    ResamplePixels(
+        cairo_image_surface_get_data(store.get()), cairo_image_surface_get_width(store.get()),
+        cairo_image_surface_get_height(store.get()), cairo_image_surface_get_stride(store.get()),
+        shrunk.data(), size.x, size.y, size.x * 4, 4);
+    wxImage image(size.x, size.y, /*clear=*/false);
+    unsigned char* out = image.GetData();
+    for (std::size_t i = 0; i < shrunk.size(); i += 4, out += 3) {
+        const auto pixel = *reinterpret_cast<const std::uint32_t*>(shrunk.data() + i);
+        out[0] = static_cast<unsigned char>(pixel >> 16);
+        out[1] = static_cast<unsigned char>(pixel >> 8);
+        out[2] = static_cast<unsigned char>(pixel);
     }
     return image;
 }

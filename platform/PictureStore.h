@@ -16,12 +16,13 @@
 
 namespace platform {
 
-// An opaque width x height picture whose rows come from `readRow`, which fills
-// 3 x width bytes (red, green, blue) each call, top row first; the pixels go
-// straight into the bitmap's own store. An invalid bitmap when `readRow` fails
-// or the store cannot be made.
+// An opaque width x height picture whose rows come from `readRows`, which
+// fills `count` rows of 3 x width bytes (red, green, blue) each call, top row
+// first, a few hundred kilobytes at a time; the pixels go straight into the
+// bitmap's own store. An invalid bitmap when `readRows` fails or the store
+// cannot be made.
 wxBitmap ReadOpaquePicture(int width, int height,
-                           const std::function<bool(unsigned char* rgbRow)>& readRow);
+                           const std::function<bool(unsigned char* rgb, int count)>& readRows);
 
 // The bitmap's own store as an opaque cairo image surface (RGB24), made from
 // its pixels the first time; from then on the bitmap holds its pixels only
@@ -29,7 +30,11 @@ wxBitmap ReadOpaquePicture(int width, int height,
 CairoSurfaceHandle OpaqueStoreOf(const wxBitmap& bitmap);
 
 // wxBitmap::ConvertToImage, without leaving a second copy of the pixels kept
-// in a bitmap whose store is its cairo surface.
+// in the bitmap: an opaque picture without a mask is read from its store.
 wxImage ImageOfPicture(const wxBitmap& bitmap);
+
+// An opaque picture without a mask area-averaged to `size` straight from its
+// store (a preview); an invalid image for any other bitmap or size.
+wxImage ShrinkOpaquePicture(const wxBitmap& bitmap, const wxSize& size);
 
 }  // namespace platform

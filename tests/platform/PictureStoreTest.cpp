@@ -55,29 +55,44 @@ const unsigned char* StoreData(const wxBitmap& bitmap) {
 
 }  // namespace
 
-// Rows read one by one land in the picture exactly, in order; a row that
-// cannot be read leaves no picture.
+// Rows read block by block land in the picture exactly, in order, the last
+// block shorter; a block that cannot be read leaves no picture.
 TEST(PictureStore, RowsReadIntoThePictureKeepEveryPixel) {
-    const wxImage source = Pattern(7, 5);  // an odd width: rows are padded in the store
-    int rowsRead = 0;
-    const wxBitmap picture = ReadOpaquePicture(7, 5, [&](unsigned char* row) {
-        std::copy_n(source.GetData() + rowsRead * 7 * 3, 7 * 3, row);
-        ++rowsRead;
-        return true;
-    });
-    EXPECT_EQ(rowsRead, 5);
-    ASSERT_TRUE(picture.IsOk());
-    EXPECT_EQ(picture.GetDepth(), 24);
-    ExpectPattern(picture.ConvertToImage(), 7, 5);
-    // Reading the pixels back leaves the picture in its one store.
-    const unsigned char* store = StoreData(picture);
-    ExpectPattern(ImageOfPicture(picture), 7, 5);
-    EXPECT_EQ(StoreData(picture), store);
+    const struct {
+        int width, height;
+        int calls;  // blocks of about 256 kB
+    } cases[] = {
+        {7, 5, 1},      // an odd width: rows are padded in the store
+        {30001, 5, 3},  // two rows to a block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const wxImage source = Pattern(c.width, c.height);
+        const std::size_t rowBytes = static_cast<std::size_t>(c.width) * 3;
+        int rowsRead = 0, calls = 0;
+        const wxBitmap picture =
+            ReadOpaquePicture(c.width, c.height, [&](unsigned char* rgb, int count) {
+                std::copy_n(source.GetData() + rowsRead * rowBytes, count * rowBytes, rgb);
+                rowsRead += count;
+                ++calls;
+                return true;
+            });
+        EXPECT_EQ(rowsRead, c.height);
+        EXPECT_EQ(calls, c.calls);
+        ASSERT_TRUE(picture.IsOk());
+        EXPECT_EQ(picture.GetDepth(), 24);
+        ExpectPattern(picture.ConvertToImage(), c.width, c.height);
+        // Reading the pixels back leaves the picture in its one store.
+        const unsigned char* store = StoreData(picture);
+        ExpectPattern(ImageOfPicture(picture), c.width, c.height);
+        EXPECT_EQ(StoreData(picture), store);
 
-    int calls = 0;
-    const wxBitmap cut = ReadOpaquePicture(7, 5, [&](unsigned char*) { return ++calls < 3; });
-    EXPECT_FALSE(cut.IsOk());
-    EXPECT_EQ(calls, 3);
+        int failing = 0;
+        const wxBitmap cut = ReadOpaquePicture(
+            c.width, c.height, [&](unsigned char*, int) { return ++failing < c.calls; });
+        EXPECT_FALSE(cut.IsOk());
+        EXPECT_EQ(failing, c.calls);
+    }
 }
 
 // The drawing layer paints an opaque picture from the bitmap's own store,
@@ -85,8 +100,8 @@ TEST(PictureStore, RowsReadIntoThePictureKeepEveryPixel) {
 // once; a transparent one needs a converted copy.
 TEST(PictureStore, CacheDrawsOpaquePicturesFromTheirOwnStore) {
     PictureCache cache;
-    const wxBitmap read = ReadOpaquePicture(64, 48, [](unsigned char* row) {
-        std::fill_n(row, 64 * 3, 200);
+    const wxBitmap read = ReadOpaquePicture(64, 48, [](unsigned char* rgb, int count) {
+        std::fill_n(rgb, 64 * 3 * count, 200);
         return true;
     });
     const wxBitmap made(Pattern(64, 48));
