@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchRuns.h"
 #include "engine/BitmapHelpers.h"
 #include "platform/DrawingSurface.h"
 
@@ -91,7 +92,9 @@ void BM_BackBufferWithPicturesAndTexts(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BackBufferWithPicturesAndTexts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BackBufferWithPicturesAndTexts)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::MinTime(2.0));
 
 void BM_ScaleBitmapSmoothDown(benchmark::State& state) {
     const wxBitmap big(Photo(2000, 2000, 3));
@@ -100,7 +103,7 @@ void BM_ScaleBitmapSmoothDown(benchmark::State& state) {
         benchmark::DoNotOptimize(small.get());
     }
 }
-BENCHMARK(BM_ScaleBitmapSmoothDown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScaleBitmapSmoothDown)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(2.0));
 
 }  // namespace
 
@@ -128,6 +131,6 @@ void BM_ShapeOverlayAnd(benchmark::State& state) {
         s.ResetWorldTransform();
     }
 }
-BENCHMARK(BM_ShapeOverlayAnd)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ShapeOverlayAnd)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(1.0));
 
 }  // namespace

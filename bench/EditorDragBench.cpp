@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench/BenchRuns.h"
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
 #include "engine/LabelEditor.h"
@@ -167,20 +168,23 @@ void BM_PaintWithoutChange(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStepWithoutOverlay)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RebuildOnly)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RebuildOnlyWithoutOverlay)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaintWithoutChange)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchRuns.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
@@ -112,7 +113,7 @@ void BM_SaveLabelFile(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * wxFileName::GetSize(scene.path).GetValue());
 }
-BENCHMARK(BM_SaveLabelFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveLabelFile)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(2.0));
 
 void BM_OpenLabelFile(benchmark::State& state) {
     Scene& scene = TheScene();
@@ -129,6 +130,6 @@ void BM_OpenLabelFile(benchmark::State& state) {
     scene.label.GetObjects().clear();
     opened.GetObjects().clear();
 }
-BENCHMARK(BM_OpenLabelFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLabelFile)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(2.0));
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "bench/BenchRuns.h"
 #include "engine/BackgroundObject.h"
 #include "engine/EditorGlobals.h"
 #include "engine/ImageObject.h"
@@ -141,7 +142,11 @@ void BM_ResizeCanvas(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 // Arg 1: with the back buffer rebuilt and painted, as the user sees it.
-BENCHMARK(BM_ResizeCanvas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ResizeCanvas)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::MinTime(2.0));
 
 void BM_DragStep(benchmark::State& state) {
     Scene& scene = Scene::Get();
@@ -176,7 +181,7 @@ void BM_DragStep(benchmark::State& state) {
     canvas.ProcessWindowEvent(up);
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(2.0));
 
 // One printed DVD-case insert on an A4 page at `dpi`. With `withPdf` the
 // time includes finishing the PDF the printing framework would send (cairo
@@ -220,12 +225,20 @@ void PrintLabel(benchmark::State& state, bool withPdf) {
 void BM_RenderForPrint(benchmark::State& state) {
     PrintLabel(state, false);
 }
-BENCHMARK(BM_RenderForPrint)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RenderForPrint)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(5));
 
 void BM_PrintedPdfPage(benchmark::State& state) {
     PrintLabel(state, true);
 }
-BENCHMARK(BM_PrintedPdfPage)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrintedPdfPage)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(5));
 
 // The memory the scene itself takes, for comparison with the peaks above.
 void BM_SceneOnly(benchmark::State& state) {
@@ -235,6 +248,6 @@ void BM_SceneOnly(benchmark::State& state) {
     }
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_SceneOnly)->Iterations(1);
+BENCHMARK(BM_SceneOnly)->Iterations(bench::Iterations(1));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/modalhook.h>
 
+#include "bench/BenchRuns.h"
 #include "engine/CommandIds.h"
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicDocFrame.h"
@@ -72,8 +73,8 @@ void BM_OpenTemplateDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTemplateDialog)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(7)
+    ->Iterations(bench::Iterations(20))
+    ->Repetitions(bench::Repetitions(7))
     ->ReportAggregatesOnly(true);
 
 // From OK in the dialog to the Edit page painted. Arg 0: the same type and
@@ -100,8 +101,8 @@ BENCHMARK(BM_NewLabelToEditPagePainted)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(7)
+    ->Iterations(bench::Iterations(10))
+    ->Repetitions(bench::Repetitions(7))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -3,12 +3,8 @@
 // 1200 dpi into a PDF, applying a page layout with its print view, and the preview's
 // first page.
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/<dir>/bench/PrintingBench
-#include <wx/graphics.h>  // first: wx/dcgraph.h needs what it defines
-
 #include <benchmark/benchmark.h>
-#include <cairo-pdf.h>
 #include <sys/resource.h>
-#include <wx/dcgraph.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
@@ -17,6 +13,9 @@
 
 #include <memory>
 
+#include "bench/BenchRuns.h"
+#include "bench/PdfPrint.h"
+#include "bench/RunningProgram.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandIds.h"
 #include "engine/LabelDoc.h"
@@ -36,30 +35,8 @@ constexpr int kCdType = 1;
 constexpr int kProTemplate = 1;  // 0-based: CD/DVD template 2, which has an A4 layout
 constexpr int kA4Layout = 2;
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->Yield(true);
-    }
-}
-
-// The program, started once: its windows reach the application object as the
-// program's own, so that one takes the benchmark main's place.
-BasicDocFrame& Program() {
-    static BasicDocFrame* frame = nullptr;
-    if (frame == nullptr) {
-        const wxString home = wxFileName::CreateTempFileName("calvenor-bench");
-        wxRemoveFile(home);
-        wxFileName::Mkdir(home);
-        wxSetEnv("XDG_DATA_HOME", home);
-        wxApp::SetInstance(new LabelApp);
-        wxGetApp().OnInit();
-        frame = wxGetApp().GetFrame();
-        frame->SetSize(wxGetClientDisplayRect());
-        frame->GetPrintPage()->Show();
-        Settle();
-    }
-    return *frame;
-}
+using bench::Program;
+using bench::Settle;
 
 // A CD label with a 3000 x 2000 background and 10 texts, its Print page set
 // to the template's A4 layout.
@@ -108,27 +85,6 @@ PrintPanel& PreparePage() {
     return *page;
 }
 
-// A drawing context over a cairo context that knows the page's size, as the
-// printer's does.
-class PageDCImpl : public wxGCDCImpl {
-public:
-    PageDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& size)
-        : wxGCDCImpl(owner, context), size(size) {}
-    void DoGetSize(int* width, int* height) const override {
-        *width = size.x;
-        *height = size.y;
-    }
-
-private:
-    wxSize size;
-};
-
-class PageDC : public wxDC {
-public:
-    PageDC(wxGraphicsContext* context, const wxSize& size)
-        : wxDC(new PageDCImpl(this, context, size)) {}
-};
-
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -140,32 +96,13 @@ double PeakMegabytes() {
 void BM_PrintTwoCdLabelsToPdf(benchmark::State& state) {
     PreparePage();
     const int kDpi = static_cast<int>(state.range(0));
-    const double widthMm = 210.0, heightMm = 297.0;
     state.counters["peak_before_MB"] = PeakMegabytes();
     const wxString pdf = wxFileName::CreateTempFileName("calvenor-print-bench");
     for (auto _ : state) {
-        cairo_surface_t* surface =
-            cairo_pdf_surface_create(pdf.utf8_str(), widthMm / 25.4 * 72.0, heightMm / 25.4 * 72.0);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, 72.0 / kDpi, 72.0 / kDpi);
-        {
-            const int w = int(widthMm / 25.4 * kDpi);
-            const int h = int(heightMm / 25.4 * kDpi);
-            PageDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr),
-                      wxSize(w, h));
-            LabelPrintout printout("bench");
-            printout.SetDC(&dc);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPPIPrinter(kDpi, kDpi);
-            printout.SetPageSizePixels(w, h);
-            printout.SetPaperRectPixels(wxRect(0, 0, w, h));
-            printout.OnPrintPage(1);
-            printout.SetDC(nullptr);
-        }
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        cairo_surface_destroy(surface);
+        bench::PrintA4PageToPdf(pdf, kDpi);
     }
+    state.counters["pdf_MB"] = wxFileName::GetSize(pdf).ToDouble() / (1024.0 * 1024.0);
+    state.counters["pdf_images"] = bench::ImagesInPdf(pdf);
     wxRemoveFile(pdf);
     state.counters["peak_MB"] = PeakMegabytes();
 }
@@ -173,8 +110,8 @@ BENCHMARK(BM_PrintTwoCdLabelsToPdf)
     ->Arg(600)
     ->Arg(1200)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
+    ->Iterations(bench::Iterations(5))
+    ->Repetitions(bench::Repetitions(3))
     ->ReportAggregatesOnly(true);
 
 void BM_ApplyLayoutWithPrintView(benchmark::State& state) {
@@ -193,8 +130,8 @@ void BM_ApplyLayoutWithPrintView(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyLayoutWithPrintView)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
+    ->Iterations(bench::Iterations(20))
+    ->Repetitions(bench::Repetitions(3))
     ->ReportAggregatesOnly(true);
 
 void BM_PreviewFirstPage(benchmark::State& state) {
@@ -216,8 +153,8 @@ void BM_PreviewFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewFirstPage)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
+    ->Iterations(bench::Iterations(5))
+    ->Repetitions(bench::Repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "bench/BenchRuns.h"
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicWindow.h"
 
@@ -76,7 +77,7 @@ void BM_RepaintStretchedPageWithTwentyButtons(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintStretchedPageWithTwentyButtons)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // What one resize step costs: the skin is scaled anew for every new size.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchRuns.h"
 #include "engine/LabelDocumentHost.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/ProgramPath.h"
@@ -78,7 +79,10 @@ void BM_FirstStartUp(benchmark::State& state) {
         state.SetIterationTime(StartOnce());
     }
 }
-BENCHMARK(BM_FirstStartUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartUp)
+    ->Iterations(bench::Iterations(1))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartUp(benchmark::State& state) {
     double init = 0;
@@ -91,8 +95,8 @@ void BM_StartUp(benchmark::State& state) {
         benchmark::Counter(init * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartUp)
-    ->Iterations(5)
-    ->Repetitions(7)
+    ->Iterations(bench::Iterations(5))
+    ->Repetitions(bench::Repetitions(7))
     ->UseManualTime()
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) {
@@ -152,6 +156,8 @@ void BM_FileTypeRegistrationFirst(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FileTypeRegistrationFirst)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTypeRegistrationFirst)
+    ->Iterations(bench::Iterations(5))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

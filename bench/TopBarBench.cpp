@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 
+#include "bench/BenchRuns.h"
 #include "engine/CommandIds.h"
 #include "engine/EditorGlobals.h"
 #include "engine/Label.h"
@@ -89,7 +90,10 @@ void BM_SubModeSwitch(benchmark::State& state) {
     }
     bar.PressSubModeButton(ID_TOOL_BACKGROUND);
 }
-BENCHMARK(BM_SubModeSwitch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_SubModeSwitch)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::Repetitions(5))
+    ->ReportAggregatesOnly();
 
 void BM_ModeSwitchWithLabel(benchmark::State& state) {
     BasicDocFrame& frame = Program();
@@ -103,7 +107,7 @@ void BM_ModeSwitchWithLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_ModeSwitchWithLabel)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(bench::Repetitions(5))
     ->ReportAggregatesOnly();
 
 }  // namespace

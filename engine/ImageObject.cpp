@@ -10,6 +10,7 @@
 #include "engine/PictureRecord.h"
 #include "engine/SafeConversion.h"
 #include "platform/DrawingSurface.h"
+#include "platform/PictureStore.h"
 #include "platform/PixelResample.h"
 
 namespace {
@@ -18,7 +19,12 @@ namespace {
 // is scaled nearest-neighbour so it stays exactly opaque or transparent and the
 // preview keeps the picture's holes.
 wxBitmap MakePreview(const wxBitmap& full, const wxSize& size) {
-    const wxImage image = full.ConvertToImage();
+    // An opaque picture is averaged straight from the store it is drawn from.
+    const wxImage shrunk = platform::ShrinkOpaquePicture(full, size);
+    if (shrunk.IsOk()) {
+        return wxBitmap(shrunk);
+    }
+    const wxImage image = platform::ImageOfPicture(full);
     const bool transparent = image.HasMask() || image.HasAlpha();
     const wxImage opacity = transparent ? OpacityOf(image, size) : wxImage();
     // The program's own averaging: several times faster than wxImage::Scale's

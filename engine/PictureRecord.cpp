@@ -9,6 +9,7 @@
 #include "engine/LabelFileReader.h"
 #include "engine/LabelFileWriter.h"
 #include "engine/PictureFile.h"
+#include "platform/PictureStore.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool PictureRecord::Write(LabelFileWriter& out, const wxBitmap* picture) {
         out.WriteInt32(0);
         return !out.Failed();
     }
-    const wxImage image = picture->ConvertToImage();
+    const wxImage image = platform::ImageOfPicture(*picture);
     const std::int64_t byteCount =
         static_cast<std::int64_t>(image.GetWidth()) * image.GetHeight() * 3;
     if (byteCount > INT32_MAX) {
@@ -82,9 +83,24 @@ bool PictureRecord::Read(LabelFileReader& in, std::unique_ptr<wxBitmap>* picture
     }
     wxImage image;
     wxImage opacityImage;
+    // When the file surely holds the pixels they go straight into the store
+    // the picture is drawn from: a large background is then held once, with
+    // no image to convert and free.
+    wxBitmap direct;
+    if (byteCount > 0 && in.HasBytesLeft(static_cast<std::size_t>(byteCount))) {
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+        direct = platform::ReadOpaquePicture(
+            width, height, [&in, rowBytes](unsigned char* rgb, int count) {
+                return in.ReadBytes(rgb, rowBytes * static_cast<std::size_t>(count));
+            });
+        if (!direct.IsOk()) {
+            return false;
+        }
+    } else if (!ReadPixels(in, width, height, static_cast<std::size_t>(byteCount), &image)) {
+        return false;
+    }
     std::int32_t maskFlag = 0;
-    if (!ReadPixels(in, width, height, static_cast<std::size_t>(byteCount), &image) ||
-        !in.ReadInt32(&maskFlag)) {
+    if (!in.ReadInt32(&maskFlag)) {
         return false;
     }
     if (maskFlag != 0 &&
@@ -96,8 +112,11 @@ bool PictureRecord::Read(LabelFileReader& in, std::unique_ptr<wxBitmap>* picture
         return true;
     }
     if (maskFlag == 0) {
-        *picture = std::make_unique<wxBitmap>(image);
+        *picture = std::make_unique<wxBitmap>(direct.IsOk() ? direct : wxBitmap(image));
         return true;
+    }
+    if (direct.IsOk()) {
+        image = platform::ImageOfPicture(direct);
     }
     *picture = std::make_unique<wxBitmap>(MakeMaskedBitmap(image, opacityImage));
     return true;

@@ -212,6 +212,34 @@ struct DrawingSurface::Impl {
     // image target's pixels; false when the target or its clip needs cairo's
     // general path.
     bool BlitDirect(cairo_surface_t* source, double shrinkX, double shrinkY, bool bilinear);
+    // The part of a width x height picture, in its own pixels under the
+    // current matrix, that the clip can show, with a margin for the
+    // interpolation at its edges and snapped outwards to a coarse grid, so
+    // that the same picture clipped alike in two places gives the same part.
+    // False when the clip shows none of it.
+    bool VisiblePart(int width, int height, cairo_rectangle_int_t* part) const {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        constexpr int kMargin = 4;
+        constexpr int kGrid = 64;
+        const auto down = [](double v) {
+            const double snapped = std::floor((std::floor(v) - kMargin) / kGrid) * kGrid;
+            return static_cast<int>(std::clamp(snapped, -1.0, 1e9));
+        };
+        const auto up = [](double v) {
+            const double snapped = std::ceil((std::ceil(v) + kMargin) / kGrid) * kGrid;
+            return static_cast<int>(std::clamp(snapped, -1.0, 1e9));
+        };
+        const int left = std::max(0, down(x1));
+        const int top = std::max(0, down(y1));
+        const int right = std::min(width, up(x2));
+        const int bottom = std::min(height, up(y2));
+        if (right <= left || bottom <= top) {
+            return false;
+        }
+        *part = cairo_rectangle_int_t{left, top, right - left, bottom - top};
+        return true;
+    }
     void AndPicture(const wxBitmap& bitmap, int x, int y);
     void ShowText(const wxString& s, int x, int y, double degrees);
 };
@@ -509,17 +537,42 @@ void DrawingSurface::Impl::DrawPicture(const wxBitmap& bitmap, int x, int y, boo
         End();
         return;
     }
-    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_rectangle_int_t part{0, 0, w, h};
+    if (IsVectorTarget(cr) && source == picture) {
+        // Only the part the clip lets through goes into the file, once for
+        // every place it is painted (the two labels of a page show the same
+        // part of their background).
+        if (!VisiblePart(w, h, &part)) {
+            End();
+            return;
+        }
+        if (part.width < w || part.height < h) {
+            source = pictures.GetPart(bitmap, useMask, &part);
+            if (!source) {
+                End();
+                return;
+            }
+        }
+    }
+    cairo_rectangle(cr, part.x, part.y, part.width, part.height);
     cairo_scale(cr, shrinkX, shrinkY);
-    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_set_source_surface(cr, source, part.x, part.y);
     cairo_pattern_t* pattern = cairo_get_source(cr);
-    // Vector targets keep the whole picture and let the printer interpolate.
-    cairo_pattern_set_filter(pattern, filter == CAIRO_FILTER_BILINEAR && IsVectorTarget(cr)
-                                          ? CAIRO_FILTER_GOOD
-                                          : filter);
-    // Padding keeps the picture's own edge pixels at its border instead of
-    // blending them with the transparency outside it; the rectangle bounds it.
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (IsVectorTarget(cr)) {
+        // Vector targets keep the whole picture and let the printer
+        // interpolate. Unpadded, the same picture painted twice (two labels
+        // of a page) is one image in the file: a padded pattern makes cairo
+        // write a resampled copy for every place it is painted. The image
+        // fills exactly the rectangle there, so there is no edge to blend.
+        cairo_pattern_set_filter(pattern,
+                                 filter == CAIRO_FILTER_BILINEAR ? CAIRO_FILTER_GOOD : filter);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    } else {
+        cairo_pattern_set_filter(pattern, filter);
+        // Padding keeps the picture's own edge pixels at its border instead of
+        // blending them with the transparency outside it; the rectangle bounds it.
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    }
     cairo_fill(cr);
     End();
 }

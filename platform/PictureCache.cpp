@@ -5,16 +5,19 @@
 
 #include <algorithm>
 
+#include "platform/PictureStore.h"
 #include "platform/PixelResample.h"
 
 namespace platform {
 
 namespace {
 
-// Enough for the pictures of a label and their previews; a label's few large
-// photographs are what the byte budget is about.
+// Enough for the pictures of a label and their previews. Opaque pictures are
+// drawn from their own bitmaps and cost the cache nothing; the budget is for
+// the shrunk copies and the converted transparent pictures, and stays well
+// below what a whole print may use.
 constexpr std::size_t kMaxEntries = 96;
-constexpr std::size_t kMaxBytes = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxBytes = 64u * 1024u * 1024u;
 
 std::size_t SurfaceBytes(cairo_surface_t* s) {
     return static_cast<std::size_t>(cairo_image_surface_get_stride(s)) *
@@ -120,6 +123,7 @@ void PictureCache::Clear() {
 void PictureCache::Release(Entry& e) {
     totalBytes -= e.bytes;
     e.sized.reset();
+    e.part.reset();
     e.surface.reset();
     e.levels.clear();
     e.bytes = 0;
@@ -142,14 +146,20 @@ PictureCache::Entry* PictureCache::Find(const wxBitmap& bitmap, bool useMask) {
             return &e;
         }
     }
-    CairoSurfaceHandle surface = CreateSurfaceFromBitmap(bitmap, useMask);
+    // An opaque picture is drawn from the bitmap's own store: the entry adds
+    // no pixels of its own, so a large photograph is held once.
+    CairoSurfaceHandle surface = useMask ? nullptr : OpaqueStoreOf(bitmap);
+    const bool shared = surface != nullptr;
+    if (!surface) {
+        surface = CreateSurfaceFromBitmap(bitmap, useMask);
+    }
     if (!surface) {
         return nullptr;
     }
     Entry e;
     e.bitmap = bitmap;
     e.useMask = useMask;
-    e.bytes = SurfaceBytes(surface.get());
+    e.bytes = shared ? 0 : SurfaceBytes(surface.get());
     e.surface = std::move(surface);
     e.lastUse = ++clock;
     totalBytes += e.bytes;
@@ -262,6 +272,25 @@ cairo_surface_t* PictureCache::GetSized(const wxBitmap& bitmap, bool useMask, in
     totalBytes += SurfaceBytes(s.get());
     e->sized = std::move(s);
     return e->sized.get();
+}
+
+cairo_surface_t* PictureCache::GetPart(const wxBitmap& bitmap, bool useMask,
+                                       cairo_rectangle_int_t* part) {
+    Entry* e = Find(bitmap, useMask);
+    if (!e) {
+        return nullptr;
+    }
+    const cairo_rectangle_int_t& kept = e->partRect;
+    if (e->part && kept.x <= part->x && kept.y <= part->y &&
+        kept.x + kept.width >= part->x + part->width &&
+        kept.y + kept.height >= part->y + part->height) {
+        *part = kept;
+        return e->part.get();
+    }
+    e->part.reset(cairo_surface_create_for_rectangle(e->surface.get(), part->x, part->y,
+                                                     part->width, part->height));
+    e->partRect = *part;
+    return e->part.get();
 }
 
 }  // namespace platform

@@ -40,6 +40,12 @@ public:
     // for is kept, so redrawing at one size (a drag that moves or turns) is free.
     cairo_surface_t* GetSized(const wxBitmap& bitmap, bool useMask, int width, int height);
 
+    // The part `*part` of the picture, as a view into it (no copy). The part
+    // kept from the last call is given again, and `*part` set to it, when it
+    // contains the one asked for, so painting the same part twice paints the
+    // same surface (which a PDF then holds once).
+    cairo_surface_t* GetPart(const wxBitmap& bitmap, bool useMask, cairo_rectangle_int_t* part);
+
     void Clear();
 
 private:
@@ -49,6 +55,8 @@ private:
         CairoSurfaceHandle surface;
         std::vector<CairoSurfaceHandle> levels;  // levels[i] is level i + 1; null until made
         CairoSurfaceHandle sized;                // the last GetSized result
+        CairoSurfaceHandle part;                 // the last GetPart result
+        cairo_rectangle_int_t partRect{};
         std::uint64_t lastUse = 0;
         std::size_t bytes = 0;
     };

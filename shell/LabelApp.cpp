@@ -159,7 +159,12 @@ void LabelApp::OnOpenTimer(wxTimerEvent&) {
         stableChecks = 0;
         lastFrameSize = size;
     }
-    if (stableChecks < kStableChecks && openChecks < kMaxOpenChecks) {
+    // Shown at the work area's size, the frame has its final size: it was
+    // given that size, and a window manager's maximise gives the same. Any
+    // other size may still change, so it must hold a few checks first.
+    const bool atWorkArea =
+        mainFrame->IsShownOnScreen() && size == wxGetClientDisplayRect().GetSize();
+    if (!atWorkArea && stableChecks < kStableChecks && openChecks < kMaxOpenChecks) {
         return;
     }
     openTimer.Stop();

@@ -6,12 +6,14 @@
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>
 #include <wx/dcgraph.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/prntbase.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/DrawingSurface.h"
 
@@ -186,4 +188,122 @@ TEST(PrintedSurface, PrintedPageKeepsTrueLengthsMasksAndTextWidths) {
     EXPECT_NEAR(mm(onPaper.second, kRasterDpi), mm(onScreen.second, kScreenDpi), 0.3);
 
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+namespace {
+
+// How many images the PDF file holds (soft masks included): cairo writes each
+// image as an object of its own, and this build writes object dictionaries
+// uncompressed.
+std::vector<int> ImageWidthsInPdf(const wxString& path) {
+    wxFile file(path);
+    wxString text;
+    EXPECT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
+    std::vector<int> widths;
+    for (size_t at = text.find("/Subtype /Image"); at != wxString::npos;
+         at = text.find("/Subtype /Image", at + 1)) {
+        const size_t width = text.find("/Width ", at);
+        long value = -1;
+        if (width != wxString::npos) {
+            text.Mid(width + 7).BeforeFirst(' ').BeforeFirst('\n').BeforeFirst('/').ToLong(&value);
+        }
+        widths.push_back(static_cast<int>(value));
+    }
+    return widths;
+}
+
+int ImagesInPdf(const wxString& path) {
+    return static_cast<int>(ImageWidthsInPdf(path).size());
+}
+
+wxBitmap Noise(int width, int height, unsigned seed) {
+    wxImage image(width, height, false);
+    unsigned char* p = image.GetData();
+    for (int i = 0; i < width * height * 3; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        p[i] = static_cast<unsigned char>(seed >> 16);
+    }
+    return wxBitmap(image);
+}
+
+}  // namespace
+
+// A page of two labels paints the same background twice, at slightly
+// different sizes and places; the file must hold it once, not once per label.
+TEST(PrintedSurface, EachDistinctPictureIsStoredOnceInThePdf) {
+    const wxString pdf = wxFileName::CreateTempFileName("calvenor-images");
+    const wxBitmap shared = Noise(120, 80, 1);
+    const wxBitmap other = Noise(60, 40, 2);
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), 595, 842);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+        DrawingSurface s(dc);
+        s.SetWorldTransform(WorldTransform{2.01, 0, 0, 2.0, 20, 20});
+        s.DrawBitmap(shared, 0, 0, true);
+        s.SetWorldTransform(WorldTransform{2.0, 0.1, -0.1, 2.02, 40, 300});
+        s.DrawBitmap(shared, 0, 0, true);
+        s.SetWorldTransform(WorldTransform{1.5, 0, 0, 1.5, 300, 600});
+        s.DrawBitmap(other, 0, 0, false);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(ImagesInPdf(pdf), 2);
+    wxRemoveFile(pdf);
+}
+
+// A label's background is clipped to the label and cropped by its cover
+// scaling: only the part the clip shows goes into the file, once for both
+// labels of the page, and the page still shows the picture where it was.
+TEST(PrintedSurface, AClippedPictureIsStoredAsTheVisiblePartOnce) {
+    const wxString pdf = wxFileName::CreateTempFileName("calvenor-part");
+    // Blocks of 10 x 10 pixels of random colours: every sample below lies
+    // in the middle of a block, where interpolation leaves the colour alone.
+    wxImage blocks = Noise(60, 20, 3).ConvertToImage();
+    blocks.Rescale(600, 200, wxIMAGE_QUALITY_NEAREST);
+    const wxBitmap picture(blocks);
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), 595, 842);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+        DrawingSurface s(dc);
+        for (const double top : {20.0, 400.0}) {
+            s.SaveState();
+            s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 0, top});
+            s.ClipToRectangle(200, 0, 400, 200);  // the middle third, as a square label shows it
+            s.SetWorldTransform(WorldTransform{1, 0, 0, 1, 0, top + 0.3});
+            s.DrawBitmap(picture, 0, 0, false);
+            s.RestoreState();
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    const std::vector<int> widths = ImageWidthsInPdf(pdf);
+    ASSERT_EQ(widths.size(), 1u);
+    EXPECT_GE(widths[0], 200);
+    EXPECT_LE(widths[0], 400);
+
+    // Rasterised at 72 dpi (one pixel per point): the picture's own pixels
+    // at their places, nothing outside the clip.
+    const wxString base = pdf + "-page";
+    const wxString command = "pdftoppm -r 72 -png -singlefile \"" + pdf + "\" \"" + base + "\"";
+    ASSERT_EQ(std::system(command.utf8_str()), 0) << command;
+    wxImage page;
+    ASSERT_TRUE(page.LoadFile(base + ".png"));
+    const wxImage source = picture.ConvertToImage();
+    int near = 0, checked = 0;
+    for (int y = 5; y < 200; y += 10) {
+        for (int x = 205; x < 400; x += 10) {
+            ++checked;
+            near += std::abs(page.GetRed(x, y + 20) - source.GetRed(x, y)) < 40 &&
+                    std::abs(page.GetRed(x, y + 400) - source.GetRed(x, y)) < 40;
+        }
+    }
+    EXPECT_GT(near, checked * 8 / 10);
+    EXPECT_GT(page.GetRed(100, 120), 250);  // left of the clip: paper
+    EXPECT_GT(page.GetRed(500, 500), 250);  // right of it
+    wxRemoveFile(base + ".png");
+    wxRemoveFile(pdf);
 }

@@ -1,0 +1,157 @@
+#include "platform/PictureStore.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/PixelResample.h"
+
+namespace platform {
+
+namespace {
+
+bool HasOpaqueStore(const wxBitmap& bitmap) {
+    return bitmap.IsOk() && bitmap.GetDepth() != 1 && !bitmap.HasAlpha() && bitmap.GetWidth() > 0 &&
+           bitmap.GetHeight() > 0;
+}
+
+// The bitmap's own surface, a new reference; null when it is not an opaque
+// image surface.
+CairoSurfaceHandle StoreOf(const wxBitmap& bitmap) {
+    if (!HasOpaqueStore(bitmap)) {
+        return nullptr;
+    }
+    // The context is made on the bitmap's own surface; making it turns the
+    // bitmap's pixels into that surface once and drops every other copy the
+    // bitmap kept.
+    const CairoContextHandle cr(bitmap.CairoCreate());
+    if (!cr) {
+        return nullptr;
+    }
+    cairo_surface_t* surface = cairo_get_target(cr.get());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24) {
+        return nullptr;
+    }
+    return CairoSurfaceHandle(cairo_surface_reference(surface));
+}
+
+}  // namespace
+
+wxBitmap ReadOpaquePicture(int width, int height,
+                           const std::function<bool(unsigned char* rgb, int count)>& readRows) {
+    wxBitmap bitmap;
+    if (width <= 0 || height <= 0 || !bitmap.Create(width, height, 24)) {
+        return wxBitmap();
+    }
+    // A bitmap made this way has no pixels yet: its store is made here, as
+    // the surface, with nothing to copy into it.
+    const CairoSurfaceHandle surface = StoreOf(bitmap);
+    if (!surface) {
+        return wxBitmap();
+    }
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    // Rows in blocks: a read per row would cost a system call per row.
+    constexpr std::size_t kBlockBytes = 256 * 1024;
+    const int blockRows = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / rowBytes));
+    std::vector<unsigned char> block(rowBytes * std::min(blockRows, height));
+    for (int first = 0; first < height; first += blockRows) {
+        const int count = std::min(blockRows, height - first);
+        if (!readRows(block.data(), count)) {
+            return wxBitmap();
+        }
+        const unsigned char* in = block.data();
+        for (int y = first; y < first + count; ++y) {
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < width; ++x, in += 3) {
+                out[x] = 0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 |
+                         std::uint32_t{in[2]};
+            }
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return bitmap;
+}
+
+CairoSurfaceHandle OpaqueStoreOf(const wxBitmap& bitmap) {
+    CairoSurfaceHandle surface = StoreOf(bitmap);
+    if (!surface) {
+        return nullptr;
+    }
+    // Cairo leaves the unused top byte of an opaque pixel as drawing left
+    // it; the program's own pixel loops read it as opacity, so it is set.
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const int width = cairo_image_surface_get_width(surface.get());
+    const int height = cairo_image_surface_get_height(surface.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            row[x] |= 0xff000000u;
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+wxImage ImageOfPicture(const wxBitmap& bitmap) {
+    const CairoSurfaceHandle store =
+        bitmap.IsOk() && bitmap.GetMask() == nullptr ? OpaqueStoreOf(bitmap) : nullptr;
+    if (!store) {
+        wxImage image = bitmap.ConvertToImage();
+        if (HasOpaqueStore(bitmap)) {
+            // The conversion keeps the pixels it read in the bitmap; only
+            // the store stays.
+            StoreOf(bitmap);
+        }
+        return image;
+    }
+    const int width = cairo_image_surface_get_width(store.get());
+    const int height = cairo_image_surface_get_height(store.get());
+    const int stride = cairo_image_surface_get_stride(store.get());
+    const unsigned char* data = cairo_image_surface_get_data(store.get());
+    wxImage image(width, height, /*clear=*/false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x, out += 3) {
+            out[0] = static_cast<unsigned char>(row[x] >> 16);
+            out[1] = static_cast<unsigned char>(row[x] >> 8);
+            out[2] = static_cast<unsigned char>(row[x]);
+        }
+    }
+    return image;
+}
+
+wxImage ShrinkOpaquePicture(const wxBitmap& bitmap, const wxSize& size) {
+    if (!bitmap.IsOk() || bitmap.GetMask() != nullptr || size.x <= 0 || size.y <= 0) {
+        return wxImage();
+    }
+    const CairoSurfaceHandle store = OpaqueStoreOf(bitmap);
+    if (!store) {
+        return wxImage();
+    }
+    std::vector<unsigned char> shrunk(static_cast<std::size_t>(size.x) * size.y * 4);
+    ResamplePixels(
+        cairo_image_surface_get_data(store.get()), cairo_image_surface_get_width(store.get()),
+        cairo_image_surface_get_height(store.get()), cairo_image_surface_get_stride(store.get()),
+        shrunk.data(), size.x, size.y, size.x * 4, 4);
+    wxImage image(size.x, size.y, /*clear=*/false);
+    unsigned char* out = image.GetData();
+    for (std::size_t i = 0; i < shrunk.size(); i += 4, out += 3) {
+        const auto pixel = *reinterpret_cast<const std::uint32_t*>(shrunk.data() + i);
+        out[0] = static_cast<unsigned char>(pixel >> 16);
+        out[1] = static_cast<unsigned char>(pixel >> 8);
+        out[2] = static_cast<unsigned char>(pixel);
+    }
+    return image;
+}
+
+}  // namespace platform
