@@ -1,16 +1,9 @@
 #include "shell/BasicBitmapButton.h"
 
-#include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/dialog.h>
-#include <wx/modalhook.h>
-#include <wx/tooltip.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 
-#include <utility>
-#include <vector>
-
+#include "shell/ModalWindowWatch.h"
 #include "shell/SkinPainter.h"
 
 namespace {
@@ -24,65 +17,6 @@ void ForEachWindow(wxWindow* window, const Visit& visit) {
     }
 }
 
-// The windows of every top-level window but `skip`.
-template <typename Visit>
-void ForEachProgramWindow(const wxWindow* skip, const Visit& visit) {
-    for (wxWindow* top : wxTopLevelWindows) {
-        if (top != skip) {
-            ForEachWindow(top, visit);
-        }
-    }
-}
-
-// While a modal dialog is up the program's windows hear no pointer: the
-// tooltip of the button that opened it would stay over the dialog, and the
-// leave of the pointer that went elsewhere meanwhile never comes. So the
-// tooltips are taken away while a dialog is open, and once it has closed
-// every button's picture is set by where the pointer really is.
-class ModalDialogWatch : public wxModalDialogHook {
-public:
-    ModalDialogWatch() { Register(); }
-    ~ModalDialogWatch() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        std::vector<Tip> tips;
-        ForEachProgramWindow(dialog, [&tips](wxWindow* window) {
-            if (const wxToolTip* tip = window->GetToolTip()) {
-                tips.push_back({window, tip->GetTip()});
-                window->UnsetToolTip();
-            }
-        });
-        takenTips.push_back(std::move(tips));
-        return wxID_NONE;
-    }
-
-    void Exit(wxDialog*) override {
-        if (!takenTips.empty()) {
-            for (const Tip& tip : takenTips.back()) {
-                if (tip.window && tip.window->GetToolTip() == nullptr) {
-                    tip.window->SetToolTip(tip.text);
-                }
-            }
-            takenTips.pop_back();
-        }
-        BasicBitmapButton::MatchAllToPointer();
-        // The closed dialog's window leaves the screen after this; look
-        // again once the events of that have been handled.
-        if (wxTheApp != nullptr) {
-            wxTheApp->CallAfter([] { BasicBitmapButton::MatchAllToPointer(); });
-        }
-    }
-
-private:
-    struct Tip {
-        wxWeakRef<wxWindow> window;
-        wxString text;
-    };
-    // One list per open dialog, the innermost last.
-    std::vector<std::vector<Tip>> takenTips;
-};
-
 }  // namespace
 
 BasicBitmapButton::BasicBitmapButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
@@ -90,7 +24,7 @@ BasicBitmapButton::BasicBitmapButton(wxWindow* parent, wxWindowID id, const wxBi
     : wxControl(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, "button"),
       normalBitmap(bitmap) {
     SetInitialSize(size);
-    static ModalDialogWatch dialogWatch;
+    ModalWindowWatch::Install();
 }
 
 BasicBitmapButton::~BasicBitmapButton() = default;
@@ -174,12 +108,14 @@ void BasicBitmapButton::MatchToPointer() {
 }
 
 void BasicBitmapButton::MatchAllToPointer() {
-    ForEachProgramWindow(nullptr, [](wxWindow* window) {
-        auto* button = dynamic_cast<BasicBitmapButton*>(window);
-        if (button != nullptr && button->IsEnabled()) {
-            button->MatchToPointer();
-        }
-    });
+    for (wxWindow* top : wxTopLevelWindows) {
+        ForEachWindow(top, [](wxWindow* window) {
+            auto* button = dynamic_cast<BasicBitmapButton*>(window);
+            if (button != nullptr && button->IsEnabled()) {
+                button->MatchToPointer();
+            }
+        });
+    }
 }
 
 void BasicBitmapButton::OnMouseEnterLeave(wxMouseEvent& event) {

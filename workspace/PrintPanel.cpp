@@ -20,6 +20,7 @@
 #include "shell/BasicStaticBitmap.h"
 #include "shell/BasicStaticText.h"
 #include "shell/LabelApp.h"
+#include "shell/ModalWindowWatch.h"
 #include "workspace/LabelPrintout.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PageLayoutCatalogue.h"
@@ -351,6 +352,13 @@ void PrintPanel::OnPreview(wxCommandEvent&) {
     frame->SetIcons(platform::LoadIconResource("IDI_VKICON48"));
     frame->Centre(wxBOTH);
     frame->Initialize();
+    // Like a modal dialog: no tooltip of the program over the preview, and the
+    // buttons match the pointer again once it has closed.
+    ModalWindowWatch::Opening(frame);
+    frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([] { ModalWindowWatch::Closed(); });
+    });
     frame->Maximize(true);
     frame->Show(true);
 }

@@ -26,21 +26,7 @@ using frametest::Pump;
 using testsupport::NearColour;
 using testsupport::ScreenCentre;
 using testsupport::ScreenPixel;
-
-// Whether GTK shows a tooltip anywhere on the screen.
-bool TooltipShown() {
-    bool shown = false;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* node = windows; node != nullptr; node = node->next) {
-        GtkWidget* window = GTK_WIDGET(node->data);
-        if (gtk_widget_get_visible(window) &&
-            std::strstr(G_OBJECT_TYPE_NAME(window), "Tooltip") != nullptr) {
-            shown = true;
-        }
-    }
-    g_list_free(windows);
-    return shown;
-}
+using testsupport::TooltipShown;
 
 // Plays the user while the dialog is up: looks whether a tooltip is on the
 // screen, moves the pointer to `pointerEnd` and closes the dialog.
