@@ -61,22 +61,17 @@ void RegisterHandlersAndResources() {
     InitPageLayoutXrc();
 }
 
+// Besides the edit keys, the other keys the menus show: F1, and GTK's own
+// Ctrl+S and Ctrl+Q of the standard save and exit items. GTK tries a menu's
+// keys only after the focused window declines them, and the canvas declines
+// none; this table comes first, so they work from every window, once.
 wxAcceleratorTable MakeAcceleratorTable() {
     wxAcceleratorEntry entries[] = {
-        {wxACCEL_CTRL, 'Z', ID_UNDO},
-        {wxACCEL_CTRL, 'Y', ID_REDO},
-        {wxACCEL_CTRL, 'C', ID_COPY},
-        {wxACCEL_CTRL, WXK_INSERT, ID_COPY},
-        {wxACCEL_CTRL, 'X', ID_CUT},
-        {wxACCEL_SHIFT, WXK_DELETE, ID_CUT},
-        {wxACCEL_CTRL, 'V', ID_PASTE},
-        {wxACCEL_SHIFT, WXK_INSERT, ID_PASTE},
-        // The other keys the menus show (F1, and GTK's own Ctrl+S and Ctrl+Q
-        // of the standard save and exit items). GTK tries a menu's keys only
-        // after the focused window declines them, and the canvas declines
-        // none; this table comes first, so they work from every window, once.
-        {wxACCEL_NORMAL, WXK_F1, ID_HELP},
-        {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'Z', ID_UNDO},      {wxACCEL_CTRL, 'Y', ID_REDO},
+        {wxACCEL_CTRL, 'C', ID_COPY},      {wxACCEL_CTRL, WXK_INSERT, ID_COPY},
+        {wxACCEL_CTRL, 'X', ID_CUT},       {wxACCEL_SHIFT, WXK_DELETE, ID_CUT},
+        {wxACCEL_CTRL, 'V', ID_PASTE},     {wxACCEL_SHIFT, WXK_INSERT, ID_PASTE},
+        {wxACCEL_NORMAL, WXK_F1, ID_HELP}, {wxACCEL_CTRL, 'S', wxID_SAVE},
         {wxACCEL_CTRL, 'Q', wxID_EXIT},
     };
     return wxAcceleratorTable(WXSIZEOF(entries), entries);
