@@ -274,6 +274,8 @@ void TextObject::BeginEdit() {
                       wxSIZE_AUTO);
     textCtrl->Show();
     textCtrl->SetCursor(wxCursor(wxCURSOR_IBEAM));
+    // The user types right after the double-click, without a second click.
+    textCtrl->SetFocus();
 }
 
 void TextObject::EndEdit() {

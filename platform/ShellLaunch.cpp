@@ -1,6 +1,8 @@
 #include "platform/ShellLaunch.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/process.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
@@ -12,7 +14,28 @@ namespace {
 
 const char kOpener[] = "xdg-open";
 
-ShellResult Launch(const wxString& target) {
+// Hears the opener's end and hands its result to the outcome from the event
+// loop. wx deletes nothing it was given: the process deletes itself once it
+// has ended.
+class OpenerProcess : public wxProcess {
+public:
+    explicit OpenerProcess(ShellOutcome outcome) : outcome(std::move(outcome)) {}
+
+    void OnTerminate(int, int status) override {
+        if (outcome && wxTheApp != nullptr) {
+            // Not from inside the child-exit notification: a message box
+            // shown there would run its loop inside it.
+            wxTheApp->CallAfter([outcome = std::move(outcome),
+                                 result = ResultOfOpenerExit(status)] { outcome(result); });
+        }
+        delete this;
+    }
+
+private:
+    ShellOutcome outcome;
+};
+
+ShellResult Launch(const wxString& target, ShellOutcome outcome) {
     const wxString opener = FindProgramOnPath(kOpener);
     if (opener.empty()) {
         return ShellResult::kNoAssociation;
@@ -21,8 +44,14 @@ ShellResult Launch(const wxString& target) {
     const wxScopedCharBuffer argument = target.fn_str();
     const char* const arguments[] = {program.data(), argument.data(), nullptr};
     // Asynchronous: the desktop's application may run for hours.
-    const long pid = wxExecute(arguments, wxEXEC_ASYNC);
-    return pid > 0 ? ShellResult::kStarted : ShellResult::kFailed;
+    auto* process = outcome ? new OpenerProcess(std::move(outcome)) : nullptr;
+    const long pid = wxExecute(arguments, wxEXEC_ASYNC, process);
+    if (pid <= 0) {
+        // wx never reports the end of a process it could not start.
+        delete process;
+        return ShellResult::kFailed;
+    }
+    return ShellResult::kStarted;
 }
 
 }  // namespace
@@ -42,7 +71,22 @@ wxString FindProgramOnPath(const wxString& program) {
     return wxString();
 }
 
-ShellResult OpenFileInFolder(const wxString& folder, const wxString& fileName) {
+ShellResult ResultOfOpenerExit(int status) {
+    switch (status) {
+        case 0:
+            return ShellResult::kStarted;
+        case 2:
+            return ShellResult::kFileNotFound;
+        case 3:
+        case 4:
+            return ShellResult::kNoAssociation;
+        default:
+            return ShellResult::kFailed;
+    }
+}
+
+ShellResult OpenFileInFolder(const wxString& folder, const wxString& fileName,
+                             ShellOutcome outcome) {
     if (folder.empty() || !wxFileName::DirExists(folder)) {
         return ShellResult::kPathNotFound;
     }
@@ -50,11 +94,11 @@ ShellResult OpenFileInFolder(const wxString& folder, const wxString& fileName) {
     if (!wxFileName::FileExists(file)) {
         return ShellResult::kFileNotFound;
     }
-    return Launch(file);
+    return Launch(file, std::move(outcome));
 }
 
-ShellResult OpenAddress(const wxString& address) {
-    return Launch(address);
+ShellResult OpenAddress(const wxString& address, ShellOutcome outcome) {
+    return Launch(address, std::move(outcome));
 }
 
 }  // namespace platform

@@ -3,13 +3,28 @@
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
+#include "shell/ModalWindowWatch.h"
 #include "shell/SkinPainter.h"
+
+namespace {
+
+// `window` and every window below it, depth first.
+template <typename Visit>
+void ForEachWindow(wxWindow* window, const Visit& visit) {
+    visit(window);
+    for (wxWindow* child : window->GetChildren()) {
+        ForEachWindow(child, visit);
+    }
+}
+
+}  // namespace
 
 BasicBitmapButton::BasicBitmapButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
                                      const wxPoint& pos, const wxSize& size, long style)
     : wxControl(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, "button"),
       normalBitmap(bitmap) {
     SetInitialSize(size);
+    ModalWindowWatch::Install();
 }
 
 BasicBitmapButton::~BasicBitmapButton() = default;
@@ -55,12 +70,8 @@ bool BasicBitmapButton::Enable(bool enable) {
     }
     if (enable) {
         // A disabled button hears no enter or leave (GTK drops them), so the
-        // pointer may have come or gone meanwhile: catch up with one exchange.
-        const bool pointerInside =
-            IsShownOnScreen() && GetScreenRect().Contains(wxGetMousePosition());
-        if (pointerInside != hovered) {
-            ExchangePictures();
-        }
+        // pointer may have come or gone meanwhile.
+        MatchToPointer();
     } else {
         pressed = false;
         inside = false;
@@ -89,6 +100,24 @@ void BasicBitmapButton::ExchangePictures() {
     Refresh();
 }
 
+void BasicBitmapButton::MatchToPointer() {
+    const bool pointerInside = IsShownOnScreen() && GetScreenRect().Contains(wxGetMousePosition());
+    if (pointerInside != hovered) {
+        ExchangePictures();
+    }
+}
+
+void BasicBitmapButton::MatchAllToPointer() {
+    for (wxWindow* top : wxTopLevelWindows) {
+        ForEachWindow(top, [](wxWindow* window) {
+            auto* button = dynamic_cast<BasicBitmapButton*>(window);
+            if (button != nullptr && button->IsEnabled()) {
+                button->MatchToPointer();
+            }
+        });
+    }
+}
+
 void BasicBitmapButton::OnMouseEnterLeave(wxMouseEvent& event) {
     // A press whose release went elsewhere (the button was hidden meanwhile)
     // is over once the pointer comes back with the button up.
@@ -96,7 +125,12 @@ void BasicBitmapButton::OnMouseEnterLeave(wxMouseEvent& event) {
         pressed = false;
         inside = false;
     }
-    ExchangePictures();
+    // Each crossing exchanges the pictures once, but a crossing that only
+    // repeats where the pointer already is (a late one after the pictures
+    // were matched to the pointer) changes nothing.
+    if (event.Entering() != hovered) {
+        ExchangePictures();
+    }
 }
 
 bool BasicBitmapButton::IsPointerInside(const wxMouseEvent& event) const {

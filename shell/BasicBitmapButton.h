@@ -7,8 +7,9 @@
 
 // A picture button that draws itself over its parent's skin: the normal
 // picture, or the selected one while the left button, pressed inside it, is
-// held down inside it. Every pointer enter and every pointer leave exchanges
-// the normal and the selected picture (an exchange, not a hover state). A
+// held down inside it. A pointer enter exchanges the normal and the selected
+// picture and the leave exchanges them back; a crossing that repeats the
+// last one changes nothing, so the pictures never drift from the pointer. A
 // third, spare picture is kept for owners that latch tools. A click (left
 // button pressed and released inside) sends a wxEVT_BUTTON command event with
 // the button's id and the button as its object.
@@ -35,8 +36,16 @@ public:
     void DrawButton(wxDC& dc);
     // The picture the button shows now (normal, or selected while pressed).
     const wxBitmap& GetShownBitmap() const;
+    // Whether the pictures are exchanged for the pointer being over the button.
+    bool IsHovered() const { return hovered; }
 
     bool Enable(bool enable = true) override;
+
+    // Shows the hover picture exactly when the pointer is over the button.
+    void MatchToPointer();
+    // The same for every enabled button of the program's windows; done
+    // after every modal dialog, which takes the pointer's crossings away.
+    static void MatchAllToPointer();
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -58,7 +67,7 @@ private:
     wxBitmap selectedBitmap;
     bool pressed = false;  // the left button went down inside and is still down
     bool inside = false;   // while pressed: the pointer is inside
-    bool hovered = false;  // an odd number of exchanges: enters not yet matched by leaves
+    bool hovered = false;  // the pictures are exchanged: the pointer is over the button
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -571,8 +571,10 @@ void BasicDocFrame::OnExit(wxCommandEvent&) {
     }
 }
 
-void BasicDocFrame::OnHelp(wxCommandEvent&) {
-    switch (platform::OpenFileInFolder(wxGetApp().GetAppDirectory(), "Help.htm")) {
+namespace {
+
+void ReportHelpResult(platform::ShellResult result) {
+    switch (result) {
         case platform::ShellResult::kFileNotFound:
             platform::ShowErrorBox("Error: File not found",
                                    "Help file [Help.htm] not found in the application directory");
@@ -591,12 +593,8 @@ void BasicDocFrame::OnHelp(wxCommandEvent&) {
     }
 }
 
-void BasicDocFrame::OnWebSite(wxCommandEvent&) {
-    const wxString host = platform::LoadStringEntry(5);
-    if (host.empty()) {
-        return;
-    }
-    switch (platform::OpenAddress("http://" + host)) {
+void ReportWebSiteResult(platform::ShellResult result) {
+    switch (result) {
         case platform::ShellResult::kFileNotFound:
         case platform::ShellResult::kPathNotFound:
             platform::ShowErrorBox("Error: Page not found", "Web page not found");
@@ -609,6 +607,23 @@ void BasicDocFrame::OnWebSite(wxCommandEvent&) {
         default:
             break;
     }
+}
+
+}  // namespace
+
+// The desktop's opener tells whether it could open the file only when it
+// ends; the window stays live meanwhile, and the failure is reported then.
+void BasicDocFrame::OnHelp(wxCommandEvent&) {
+    ReportHelpResult(
+        platform::OpenFileInFolder(wxGetApp().GetAppDirectory(), "Help.htm", ReportHelpResult));
+}
+
+void BasicDocFrame::OnWebSite(wxCommandEvent&) {
+    const wxString host = platform::LoadStringEntry(5);
+    if (host.empty()) {
+        return;
+    }
+    ReportWebSiteResult(platform::OpenAddress("http://" + host, ReportWebSiteResult));
 }
 
 void BasicDocFrame::OnAbout(wxCommandEvent&) {

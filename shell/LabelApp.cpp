@@ -26,7 +26,7 @@
 wxBEGIN_EVENT_TABLE(LabelApp, wxApp)
     EVT_KEY_DOWN(LabelApp::OnKeyDown)
     EVT_KEY_UP(LabelApp::OnKeyUp)
-    EVT_TIMER(wxID_ANY, LabelApp::OnOpenTimer)
+    EVT_TIMER(LabelApp::kOpenTimerId, LabelApp::OnOpenTimer)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -61,19 +61,25 @@ void RegisterHandlersAndResources() {
     InitPageLayoutXrc();
 }
 
+// Besides the edit keys, the other keys the menus show: F1, and GTK's own
+// Ctrl+S and Ctrl+Q of the standard save and exit items. GTK tries a menu's
+// keys only after the focused window declines them, and the canvas declines
+// none; this table comes first, so they work from every window, once.
 wxAcceleratorTable MakeAcceleratorTable() {
     wxAcceleratorEntry entries[] = {
-        {wxACCEL_CTRL, 'Z', ID_UNDO},  {wxACCEL_CTRL, 'Y', ID_REDO},
-        {wxACCEL_CTRL, 'C', ID_COPY},  {wxACCEL_CTRL, WXK_INSERT, ID_COPY},
-        {wxACCEL_CTRL, 'X', ID_CUT},   {wxACCEL_SHIFT, WXK_DELETE, ID_CUT},
-        {wxACCEL_CTRL, 'V', ID_PASTE}, {wxACCEL_SHIFT, WXK_INSERT, ID_PASTE},
+        {wxACCEL_CTRL, 'Z', ID_UNDO},      {wxACCEL_CTRL, 'Y', ID_REDO},
+        {wxACCEL_CTRL, 'C', ID_COPY},      {wxACCEL_CTRL, WXK_INSERT, ID_COPY},
+        {wxACCEL_CTRL, 'X', ID_CUT},       {wxACCEL_SHIFT, WXK_DELETE, ID_CUT},
+        {wxACCEL_CTRL, 'V', ID_PASTE},     {wxACCEL_SHIFT, WXK_INSERT, ID_PASTE},
+        {wxACCEL_NORMAL, WXK_F1, ID_HELP}, {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'Q', wxID_EXIT},
     };
     return wxAcceleratorTable(WXSIZEOF(entries), entries);
 }
 
 }  // namespace
 
-LabelApp::LabelApp() : openTimer(this) {
+LabelApp::LabelApp() : openTimer(this, kOpenTimerId) {
     // The application object is made before the toolkit opens the display.
     platform::PrepareToolkitStart();
 }
@@ -146,6 +152,10 @@ void LabelApp::OpenWhenSized(const wxString& path) {
 }
 
 void LabelApp::OnOpenTimer(wxTimerEvent&) {
+    if (pendingDocument.empty()) {
+        openTimer.Stop();
+        return;
+    }
     BasicDocFrame* mainFrame = GetFrame();
     if (mainFrame == nullptr || mainFrame->IsBeingDeleted()) {
         openTimer.Stop();
@@ -183,8 +193,9 @@ void LabelApp::ForwardKeyToCanvas(const wxKeyEvent& event) {
     if (window == nullptr) {
         return;
     }
+    // The copy keeps its source: the canvas leaves alone the keys typed into
+    // a text object's editor.
     wxKeyEvent copy(event);
-    copy.SetEventObject(window);
     copy.Skip(false);
     window->ProcessWindowEventLocally(copy);
 }

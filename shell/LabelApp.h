@@ -21,6 +21,10 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
+    // The id of the timer that waits for the command-line open; timer events
+    // of any other id (a stray timer owned by the application) are not its.
+    static constexpr int kOpenTimerId = 9001;
+
     void OnKeyDown(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
 

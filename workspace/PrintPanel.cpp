@@ -20,6 +20,7 @@
 #include "shell/BasicStaticBitmap.h"
 #include "shell/BasicStaticText.h"
 #include "shell/LabelApp.h"
+#include "shell/ModalWindowWatch.h"
 #include "workspace/LabelPrintout.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PageLayoutCatalogue.h"
@@ -350,7 +351,16 @@ void PrintPanel::OnPreview(wxCommandEvent&) {
         wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     frame->SetIcons(platform::LoadIconResource("IDI_VKICON48"));
     frame->Centre(wxBOTH);
+    // Like a modal dialog: no tooltip of the program over the preview, and the
+    // buttons match the pointer again once it has closed. The tooltips go
+    // before the program's windows are disabled: taken after, a tooltip GTK
+    // was showing stayed up (seen in the slower sanitizer build).
+    ModalWindowWatch::Opening(frame);
     frame->Initialize();
+    frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([] { ModalWindowWatch::Closed(); });
+    });
     frame->Maximize(true);
     frame->Show(true);
 }

@@ -92,9 +92,13 @@ void TextFormatToolBar::RadiusArrows::SetRange(int low, int high) {
 }
 
 void TextFormatToolBar::RadiusArrows::Step(int direction) {
-    const int next = value + (direction > 0 ? 1 : -1);
-    if (next < minimum || next > maximum) {
-        return;
+    // The value wraps at either end, so every click sends its step: the
+    // canvas changes the radius of the selected text by the direction alone.
+    int next = value + (direction > 0 ? 1 : -1);
+    if (next > maximum) {
+        next = minimum;
+    } else if (next < minimum) {
+        next = maximum;
     }
     value = next;
     wxSpinEvent event(direction > 0 ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, GetId());

@@ -16,8 +16,8 @@ public:
     // The radius arrows: a pair of small arrows, one above the other, that fit
     // the strip's height. A click on the upper one sends wxEVT_SPIN_UP, on the
     // lower one wxEVT_SPIN_DOWN (a wxSpinEvent with the control's id), as do
-    // the up and down keys. The value stays within its range: a step past
-    // either end does nothing and sends nothing.
+    // the up and down keys. A step past either end of the range wraps to the
+    // other end and still sends its event: only the direction matters.
     class RadiusArrows : public wxControl {
     public:
         RadiusArrows(wxWindow* parent, wxWindowID id);
@@ -26,7 +26,7 @@ public:
         int GetMin() const { return minimum; }
         int GetMax() const { return maximum; }
         void SetRange(int low, int high);
-        // One step up (+1) or down (-1), with its event when the value changed.
+        // One step up (+1) or down (-1), wrapping, always with its event.
         void Step(int direction);
         // Greys the arrows while the radius cannot be changed.
         bool Enable(bool enable = true) override;

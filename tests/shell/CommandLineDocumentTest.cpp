@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
@@ -107,6 +108,28 @@ TEST_F(CommandLineOpen, ADamagedLabelIsReportedAndLeavesNoDocument) {
     EXPECT_EQ(frame->GetLabelWindow()->GetView(), nullptr);
     EXPECT_EQ(currentMode, ID_MODE_LABELS);
     EXPECT_FALSE(frame->IsDocumentOpenFailed());
+}
+
+// A timer the application owns that is not the open's own, or the open's
+// own firing with no path waiting, opens nothing: the label being edited
+// stays, and nothing is reported.
+TEST_F(CommandLineOpen, AStrayTimerLeavesTheLabelBeingEdited) {
+    for (const int id : {int{wxID_ANY}, LabelApp::kOpenTimerId}) {
+        SCOPED_TRACE(id);
+        LabelDoc* document = NewDocument();
+        ASSERT_NE(document, nullptr);
+        BoxRecorder boxes;
+        // Firing for longer than the open waits for the frame's size.
+        wxTimer stray(&wxGetApp(), id);
+        stray.Start(5);
+        Pump(300);
+        stray.Stop();
+        ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
+        EXPECT_EQ(manager->GetDocuments().GetFirst()->GetData(), document);
+        EXPECT_EQ(frame->GetLabelWindow()->GetView(), document->GetFirstView());
+        EXPECT_TRUE(boxes.boxes.empty());
+        Reset();
+    }
 }
 
 // The whole start of a program with a document on its command line; a

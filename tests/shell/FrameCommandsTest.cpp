@@ -58,17 +58,18 @@ private:
 };
 
 // PATH pointing at a folder whose only program is a stand-in for xdg-open
-// that writes its arguments, one a line, into a file.
+// that writes its arguments, one a line, into a file and ends with
+// `exitStatus`.
 class FakeDesktopOpener {
 public:
-    explicit FakeDesktopOpener(bool present) {
+    explicit FakeDesktopOpener(bool present, int exitStatus = 0) {
         wxGetEnv("PATH", &oldPath);
         if (present) {
             std::ofstream script(std::string(folder.File("xdg-open").utf8_str()));
             script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
                    << folder.File("opened").utf8_str() << ".tmp'\n/bin/mv '"
                    << folder.File("opened").utf8_str() << ".tmp' '"
-                   << folder.File("opened").utf8_str() << "'\n";
+                   << folder.File("opened").utf8_str() << "'\nexit " << exitStatus << "\n";
             script.close();
             chmod(folder.File("xdg-open").utf8_str(), 0755);
         }
@@ -215,6 +216,46 @@ TEST_F(FrameCommands, HelpOpensHelpBesideTheProgramOrSaysWhatIsMissing) {
         EXPECT_EQ(boxes.boxes[0].text,
                   "There is not an application currently associated\nto the help file "
                   "extension (.htm)");
+    }
+    if (!shipped) {
+        wxRemoveFile(help);
+    }
+}
+
+// The opener says only when it ends whether it could open the guide
+// (xdg-open: 3 no tool for the type, 4 the tool failed). The command returns
+// before that, and the failure is reported once the opener has ended.
+TEST_F(FrameCommands, HelpReportsAnOpenerThatCouldNotOpenTheGuide) {
+    const wxString help = wxGetApp().GetAppDirectory() + "/Help.htm";
+    const bool shipped = wxFileName::FileExists(help);
+    if (!shipped) {
+        std::ofstream(std::string(help.utf8_str())) << "<html><body>Help</body></html>\n";
+    }
+    const struct {
+        int exitStatus;
+        bool reported;
+    } cases[] = {{0, false}, {3, true}, {4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exitStatus);
+        FakeDesktopOpener opener(true, c.exitStatus);
+        BoxRecorder boxes;
+        SendCommand(frame, wxEVT_MENU, ID_HELP);
+        EXPECT_TRUE(boxes.boxes.empty());
+        ASSERT_EQ(opener.Arguments().size(), 1u);
+        for (int waited = 0; waited < 3000 && boxes.boxes.empty(); waited += 20) {
+            Pump(20);
+        }
+        Pump(100);
+        if (!c.reported) {
+            EXPECT_TRUE(boxes.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].caption, "Error: File extension not associated");
+        EXPECT_EQ(boxes.boxes[0].text,
+                  "There is not an application currently associated\nto the help file "
+                  "extension (.htm)");
+        EXPECT_EQ(boxes.boxes[0].style, wxOK | wxICON_ERROR | wxCENTRE);
     }
     if (!shipped) {
         wxRemoveFile(help);

@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "engine/ImageObject.h"
+#include "engine/TextObject.h"
 #include "tests/shell/FrameTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
+#include "workspace/PrintPanel.h"
 #include "workspace/TopBarPanel.h"
 
 namespace {
 
+using frametest::BoxRecorder;
 using frametest::EventCounter;
 using frametest::ProgramTest;
 using frametest::Pump;
@@ -129,6 +138,124 @@ TEST_F(Keyboard, AcceleratorsGiveTheEditCommands) {
     simulator.Char(WXK_INSERT, wxMOD_CONTROL);
     Pump(40);
     EXPECT_EQ(copies.count, 0);
+}
+
+// Counts the file dialogs shown (the save command's) and cancels them.
+class FileDialogCounter : public wxModalDialogHook {
+public:
+    FileDialogCounter() { Register(); }
+    ~FileDialogCounter() override { Unregister(); }
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (dialog->IsKindOf(wxCLASSINFO(wxFileDialog))) {
+            ++shown;
+            return wxID_CANCEL;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The first window of `parent`'s tree that is a `T`.
+template <typename T>
+T* FindChild(wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+        if (T* found = FindChild<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Every key the menus show runs its command once, whichever page is shown
+// and whichever window has the focus: the canvas uses every key it is
+// given, a text's editor and the lists use keys of their own, and GTK
+// offers a key to the menus only when the focused window declines it.
+TEST_F(Keyboard, TheMenuKeysWorkOnceFromEveryPageAndFocus) {
+    ASSERT_NE(NewDocument(), nullptr);
+    LabelWindow* canvas = frame->GetLabelWindow();
+    const struct {
+        const char* place;
+        int mode;
+        std::function<wxWindow*()> focus;
+    } places[] = {
+        {"Labels page", ID_MODE_LABELS, [this] { return frame->GetLabelsPage(); }},
+        {"canvas", ID_MODE_EDIT, [canvas] { return canvas; }},
+        {"gallery themes", ID_MODE_EDIT,
+         [this] { return FindChild<wxListBox>(frame->GetEditPage()); }},
+        {"gallery pictures", ID_MODE_EDIT,
+         [this] { return FindChild<wxListCtrl>(frame->GetEditPage()); }},
+        {"text editor", ID_MODE_EDIT,
+         [canvas]() -> wxWindow* {
+             auto* text = new TextObject("Title", canvas, -1, wxPoint(0, 0), wxSize(150, 50));
+             text->centreX = 200;
+             text->centreY = 150;
+             canvas->GetEditor()->AddObject(2, text, nullptr);
+             selectedObject = text;
+             text->BeginEdit();
+             return text->GetTextCtrl();
+         }},
+        {"Print page layouts", ID_MODE_PRINT,
+         [this] { return FindChild<wxListBox>(frame->GetPrintPage()); }},
+    };
+    // Shortcuts whose command the frame runs as a menu command; counted there
+    // (and kept from running).
+    const struct {
+        int modifiers;
+        int key;
+        int command;
+    } relayed[] = {
+        {wxMOD_NONE, WXK_F1, ID_HELP}, {wxMOD_CONTROL, 'Z', ID_UNDO},
+        {wxMOD_CONTROL, 'Y', ID_REDO}, {wxMOD_CONTROL, 'C', ID_COPY},
+        {wxMOD_CONTROL, 'X', ID_CUT},  {wxMOD_CONTROL, 'V', ID_PASTE},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.place);
+        SwitchMode(place.mode);
+        Pump(60);
+        wxWindow* focus = place.focus();
+        ASSERT_NE(focus, nullptr);
+        simulator.MouseMove(frame->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        focus->SetFocus();
+        Pump(60);
+        // The Labels page itself takes no focus; whatever window of it has
+        // the focus will do.
+        if (place.mode != ID_MODE_LABELS) {
+            ASSERT_EQ(wxWindow::FindFocus(), focus);
+        }
+        for (const auto& shortcut : relayed) {
+            SCOPED_TRACE(shortcut.command);
+            EventCounter runs(frame, wxEVT_MENU, shortcut.command);
+            simulator.Char(shortcut.key, shortcut.modifiers);
+            Pump(60);
+            EXPECT_EQ(runs.count, 1);
+        }
+        {
+            // GTK's own key of the standard save item; the document has no
+            // file yet, so saving asks for one.
+            FileDialogCounter saves;
+            simulator.Char('S', wxMOD_CONTROL);
+            Pump(60);
+            EXPECT_EQ(saves.shown, 1) << "Ctrl+S";
+        }
+        {
+            // And of the standard exit item: the question, answered No.
+            BoxRecorder boxes(wxNO);
+            simulator.Char('Q', wxMOD_CONTROL);
+            Pump(60);
+            ASSERT_EQ(boxes.boxes.size(), 1u) << "Ctrl+Q";
+            EXPECT_EQ(boxes.boxes[0].caption, "Exit confirmation");
+        }
+        if (place.mode == ID_MODE_EDIT) {
+            canvas->GetEditor()->ClearLayer(2);
+            selectedObject = nullptr;
+        }
+    }
 }
 
 }  // namespace

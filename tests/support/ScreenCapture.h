@@ -4,6 +4,7 @@
 // window is taken with ImageMagick's import: a screen device context of the
 // toolkit cannot read the screen back reliably under GTK 3.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/colour.h>
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
@@ -13,6 +14,7 @@
 #include <wx/window.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace testsupport {
@@ -73,6 +75,21 @@ inline ::testing::AssertionResult NearColour(const wxColour& a, const wxColour& 
     }
     return ::testing::AssertionFailure() << "got " << a.GetAsString(wxC2S_CSS_SYNTAX)
                                          << ", expected " << b.GetAsString(wxC2S_CSS_SYNTAX);
+}
+
+// Whether GTK shows a tooltip anywhere on the screen.
+inline bool TooltipShown() {
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* node = windows; node != nullptr; node = node->next) {
+        GtkWidget* window = GTK_WIDGET(node->data);
+        if (gtk_widget_get_visible(window) &&
+            std::strstr(G_OBJECT_TYPE_NAME(window), "Tooltip") != nullptr) {
+            shown = true;
+        }
+    }
+    g_list_free(windows);
+    return shown;
 }
 
 // Saves what the X screen shows of `window` when CALVENOR_SCREENSHOT_DIR names

@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -647,6 +648,67 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
     frame->Destroy();
     Pump(60);
     (void)doc;
+}
+
+// What the user types into a text's editor stays in the editor: the keys
+// reach the text control first and come back through the application's
+// forwarding, which must not make the canvas take them for its own.
+TEST_F(LabelWindowTest, TheTextEditorTakesTheKeysTypedAfterTheDoubleClick) {
+    LabelDoc& doc = NewLabel(1, 1);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    auto* text = new TextObject("Disc title", &canvas, -1, wxPoint(0, 0), wxSize(200, 60));
+    text->centreX = 300;
+    text->centreY = 200;
+    canvas.GetEditor()->AddObject(2, text, &doc.GetLabel().GetObjects());
+    text->id = doc.GetLabel().AddObject(text);
+    commandHistory.Clear();
+    canvas.Refresh();
+    Pump(100);
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenOf(canvas, *text));
+    Pump(60);
+    sim.MouseDblClick();
+    Pump(300);
+    wxTextCtrl* editor = text->GetTextCtrl();
+    ASSERT_NE(editor, nullptr);
+    // Shown over the object while editing; parked far off the window otherwise.
+    const auto editorOpen = [editor] {
+        return editor->IsShownOnScreen() && editor->GetPosition().x >= 0;
+    };
+    ASSERT_TRUE(editorOpen()) << "the double-click opened no editor";
+    EXPECT_EQ(wxWindow::FindFocus(), editor);
+
+    // Typed at once, without a second click.
+    sim.Text("ab");
+    Pump(100);
+    EXPECT_EQ(text->GetText().length(), wxString("Disc title").length() + 2);
+    EXPECT_TRUE(text->GetText().Contains("ab")) << text->GetText();
+
+    const double x = text->centreX;
+    const double y = text->centreY;
+    sim.Char(WXK_END);
+    for (int i = 0; i < 8; ++i) {
+        sim.Char(WXK_LEFT);
+    }
+    sim.Char(WXK_DELETE);
+    Pump(150);
+    EXPECT_EQ(text->centreX, x) << "Left moved the object";
+    EXPECT_EQ(text->centreY, y);
+    ASSERT_EQ(doc.GetLabel().GetObjects().size(), 1u) << "Delete removed the object";
+    EXPECT_EQ(selectedObject, text);
+    EXPECT_TRUE(editorOpen()) << "a key closed the editor";
+    EXPECT_EQ(text->GetText().length(), wxString("Disc title").length() + 1);
+    const wxString typed = text->GetText();
+
+    // Escape ends the editing: the whole of it is one undo step.
+    sim.Char(WXK_ESCAPE);
+    Pump(150);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(text->GetText(), typed);
+    ASSERT_EQ(commandHistory.GetCount(), 1);
+    commandHistory.Undo(&canvas);
+    EXPECT_EQ(text->GetText(), "Disc title");
 }
 
 TEST_F(LabelWindowTest, TextToolsActOnlyOnTextsTheyFit) {

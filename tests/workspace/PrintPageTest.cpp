@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/print.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
+#include "shell/BasicBitmapButton.h"
+#include "tests/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 
 using namespace printtest;
@@ -335,6 +339,62 @@ TEST(PrintView, NoPicturesBeforeARealSizeAndOneSizeAfter) {
     EXPECT_EQ(painted.GetRed(r.GetRight() - 2, r.GetBottom() - 2), 255);
     EXPECT_EQ(painted.GetGreen(r.GetRight() - 2, r.GetBottom() - 2), 0);
     delete frame;
+}
+
+// The preview disables the program's windows while it is up, as a modal
+// dialog does: the tooltip of the Preview button leaves with the click, and
+// once the preview has closed every button shows where the pointer really is.
+TEST(PrintPage, AfterThePreviewEveryButtonShowsWhereThePointerIs) {
+    ApplyLayout({1, 0, 0});
+    BasicDocFrame& frame = StartProgram();
+    wxCommandEvent mode(wxEVT_BUTTON, ID_MODE_PRINT);
+    frame.ProcessWindowEvent(mode);
+    frame.Raise();
+    Settle(60);
+    auto* button =
+        dynamic_cast<BasicBitmapButton*>(wxWindow::FindWindowById(ID_PREVIEW, frame.GetTopBar()));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsShownOnScreen());
+    wxUIActionSimulator user;
+    user.MouseMove(frame.GetScreenRect().GetPosition() + wxPoint(3, 3));
+    Settle(60);
+    user.MouseMove(testsupport::ScreenCentre(*button));
+    Settle(240);  // longer than the tooltip delay
+    ASSERT_TRUE(button->IsEnabled());
+    ASSERT_TRUE(button->IsHovered());
+    user.MouseClick();
+    Settle(300);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+        preview = preview != nullptr ? preview : dynamic_cast<wxPreviewFrame*>(w);
+    }
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(testsupport::TooltipShown()) << "a tooltip stayed over the preview";
+    user.MouseMove(frame.GetScreenRect().GetPosition() + wxPoint(3, 3));
+    Settle(60);
+    preview->Close(true);
+    Settle(100);
+
+    std::vector<BasicBitmapButton*> buttons;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* window) {
+        if (auto* found = dynamic_cast<BasicBitmapButton*>(window)) {
+            buttons.push_back(found);
+        }
+        for (wxWindow* child : window->GetChildren()) {
+            collect(child);
+        }
+    };
+    collect(&frame);
+    const wxPoint pointer = wxGetMousePosition();
+    for (BasicBitmapButton* shown : buttons) {
+        if (shown->IsShownOnScreen() && shown->IsEnabled()) {
+            SCOPED_TRACE(shown->GetId());
+            EXPECT_EQ(shown->IsHovered(), shown->GetScreenRect().Contains(pointer));
+        }
+    }
+    wxCommandEvent back(wxEVT_BUTTON, ID_MODE_LABELS);
+    frame.ProcessWindowEvent(back);
+    Settle();
 }
 
 TEST(PrintPage, Screenshots) {

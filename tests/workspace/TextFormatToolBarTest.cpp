@@ -167,43 +167,53 @@ TEST_F(TextStripTest, RadiusArrowsStepWithinZeroToHundred) {
         sim.MouseClick();
         Pump(40);
     };
-    // At the bottom a step down does nothing and sends nothing.
+    // At the bottom a step down wraps to the top and still sends its event:
+    // the canvas needs every click, whatever the value.
     clickAt(lower);
-    EXPECT_TRUE(atStrip->events.empty());
+    ASSERT_EQ(atStrip->events.size(), 1u);
+    EXPECT_EQ(atStrip->events[0].first, wxEVT_SPIN_DOWN);
+    EXPECT_EQ(arrows.GetValue(), 100);
     clickAt(upper);
     clickAt(upper);
     clickAt(lower);
-    ASSERT_EQ(atStrip->events.size(), 3u);
-    EXPECT_EQ(atStrip->events[0].first, wxEVT_SPIN_UP);
+    ASSERT_EQ(atStrip->events.size(), 4u);
     EXPECT_EQ(atStrip->events[1].first, wxEVT_SPIN_UP);
-    EXPECT_EQ(atStrip->events[2].first, wxEVT_SPIN_DOWN);
+    EXPECT_EQ(atStrip->events[2].first, wxEVT_SPIN_UP);
+    EXPECT_EQ(atStrip->events[3].first, wxEVT_SPIN_DOWN);
     EXPECT_EQ(atStrip->Count(ID_RADIUS, wxEVT_SPIN_UP), 2);
-    EXPECT_EQ(atStrip->positions, (std::vector<int>{1, 2, 1}));
-    EXPECT_EQ(arrows.GetValue(), 1);
+    EXPECT_EQ(atStrip->positions, (std::vector<int>{100, 0, 1, 0}));
+    EXPECT_EQ(arrows.GetValue(), 0);
 
     // The keys step too.
     arrows.SetFocus();
     Pump(40);
     sim.Char(WXK_UP);
     Pump(40);
-    EXPECT_EQ(arrows.GetValue(), 2);
+    EXPECT_EQ(arrows.GetValue(), 1);
     sim.Char(WXK_DOWN);
     Pump(40);
-    EXPECT_EQ(arrows.GetValue(), 1);
-    EXPECT_EQ(atStrip->events.size(), 5u);
+    EXPECT_EQ(arrows.GetValue(), 0);
+    EXPECT_EQ(atStrip->events.size(), 6u);
 
-    // At the top a step up does nothing; no wrap to the other end.
+    // Past the top a step up wraps to the bottom; the arrows never go dead.
     for (int i = 0; i < 120; ++i) {
         arrows.Step(1);
     }
-    EXPECT_EQ(arrows.GetValue(), 100);
-    EXPECT_EQ(atStrip->Count(ID_RADIUS, wxEVT_SPIN_UP), 2 + 1 + 99);
+    EXPECT_EQ(arrows.GetValue(), 19);
+    EXPECT_EQ(atStrip->Count(ID_RADIUS, wxEVT_SPIN_UP), 2 + 1 + 120);
     const size_t before = atStrip->events.size();
+    for (int i = 0; i < 81; ++i) {
+        arrows.Step(1);
+    }
+    EXPECT_EQ(arrows.GetValue(), 100);
     clickAt(upper);
-    EXPECT_EQ(atStrip->events.size(), before);
+    EXPECT_EQ(atStrip->events.size(), before + 82);
+    EXPECT_EQ(atStrip->events.back().first, wxEVT_SPIN_UP);
+    EXPECT_EQ(arrows.GetValue(), 0);
     clickAt(lower);
-    EXPECT_EQ(atStrip->events.size(), before + 1);
-    EXPECT_EQ(arrows.GetValue(), 99);
+    EXPECT_EQ(atStrip->events.size(), before + 83);
+    EXPECT_EQ(atStrip->events.back().first, wxEVT_SPIN_DOWN);
+    EXPECT_EQ(arrows.GetValue(), 100);
 }
 
 TEST_F(TextStripTest, AlignmentWithoutTheProgramAroundItIsDropped) {

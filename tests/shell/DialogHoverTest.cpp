@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "shell/BasicBitmapButton.h"
+#include "tests/ScreenCapture.h"
+#include "tests/shell/FrameTestSupport.h"
+#include "workspace/LabelsPanel.h"
+
+// From gdk/gdkx.h, whose X11 macros (None, ...) break the test framework's names.
+extern "C" const char* gdk_x11_screen_get_window_manager_name(GdkScreen* screen);
+
+namespace {
+
+using frametest::ProgramTest;
+using frametest::Pump;
+using testsupport::NearColour;
+using testsupport::ScreenCentre;
+using testsupport::ScreenPixel;
+using testsupport::TooltipShown;
+
+// Plays the user while the dialog is up: looks whether a tooltip is on the
+// screen, moves the pointer to `pointerEnd` and closes the dialog.
+class DialogUser : public wxModalDialogHook {
+public:
+    explicit DialogUser(const wxPoint& pointerEnd) : pointerEnd(pointerEnd) { Register(); }
+    ~DialogUser() override { Unregister(); }
+    int dialogs = 0;
+    bool tooltipOverDialog = false;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++dialogs;
+        dialog->CallAfter([this, dialog] {
+            Pump(1200);  // longer than the tooltip delay
+            tooltipOverDialog = TooltipShown();
+            wxUIActionSimulator().MouseMove(pointerEnd);
+            Pump(300);
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxPoint pointerEnd;
+};
+
+// A small window manager on the test's display for as long as it lives.
+class WindowManager {
+public:
+    WindowManager() {
+        const char* argv[] = {"/usr/bin/openbox", nullptr};
+        pid = wxExecute(argv, wxEXEC_ASYNC);
+        for (int waited = 0; waited < 5000 && !Running(); waited += 50) {
+            Pump(50);
+        }
+    }
+    ~WindowManager() {
+        if (pid > 0) {
+            kill(static_cast<pid_t>(pid), SIGTERM);
+            for (int waited = 0; waited < 3000 && Running(); waited += 50) {
+                Pump(50);
+            }
+        }
+    }
+    static bool Running() {
+        const char* name = gdk_x11_screen_get_window_manager_name(gdk_screen_get_default());
+        return name != nullptr && std::strcmp(name, "unknown") != 0;
+    }
+
+private:
+    long pid = 0;
+};
+
+void CollectButtons(wxWindow* window, std::vector<BasicBitmapButton*>& buttons) {
+    if (auto* button = dynamic_cast<BasicBitmapButton*>(window)) {
+        buttons.push_back(button);
+    }
+    for (wxWindow* child : window->GetChildren()) {
+        CollectButtons(child, buttons);
+    }
+}
+
+class DialogHover : public ProgramTest {};
+
+// A label-type button opens the template dialog; while it is up the pointer
+// goes elsewhere and the dialog closes. The program's windows heard nothing
+// of the pointer meanwhile, yet afterwards every button shows the picture of
+// where the pointer is, and no tooltip stayed over the dialog.
+TEST_F(DialogHover, AfterADialogEveryButtonShowsWhereThePointerIs) {
+    enum End { kAway, kOtherButton, kSameButton };
+    const struct {
+        const char* what;
+        bool windowManager;
+        End end;
+    } cases[] = {
+        {"away", false, kAway},
+        {"onto another button", false, kOtherButton},
+        {"back onto the same button", false, kSameButton},
+        {"away, under a window manager", true, kAway},
+        {"onto another button, under a window manager", true, kOtherButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<WindowManager> manager;
+        if (c.windowManager) {
+            manager = std::make_unique<WindowManager>();
+            ASSERT_TRUE(WindowManager::Running()) << "openbox did not start";
+            frame->Raise();
+            Pump(500);
+        }
+        wxWindow* opener = wxWindow::FindWindowById(ID_LABEL_TYPE_FIRST, frame->GetLabelsPage());
+        wxWindow* other = wxWindow::FindWindowById(ID_LABEL_TYPE_FIRST + 2, frame->GetLabelsPage());
+        ASSERT_NE(opener, nullptr);
+        ASSERT_NE(other, nullptr);
+        const wxPoint away =
+            frame->GetLabelsPage()->GetScreenRect().GetPosition() + wxPoint(5, 300);
+        const wxPoint onOpener = opener->GetScreenRect().GetPosition() + wxPoint(20, 20);
+        const wxPoint sample = opener->GetScreenRect().GetPosition() +
+                               wxPoint(opener->GetSize().x / 2, opener->GetSize().y / 4);
+        wxUIActionSimulator user;
+        user.MouseMove(away);
+        Pump(300);
+        const wxColour normal = ScreenPixel(sample);
+        user.MouseMove(onOpener);
+        Pump(1200);
+        ASSERT_FALSE(NearColour(ScreenPixel(sample), normal, 10))
+            << "no hover picture to test with";
+
+        const wxPoint ends[] = {away, ScreenCentre(*other), onOpener};
+        DialogUser dialogUser(ends[c.end]);
+        user.MouseClick();
+        Pump(300);
+        ASSERT_EQ(dialogUser.dialogs, 1);
+        EXPECT_FALSE(dialogUser.tooltipOverDialog);
+        Pump(500);
+
+        std::vector<BasicBitmapButton*> buttons;
+        CollectButtons(frame, buttons);
+        const wxPoint pointer = wxGetMousePosition();
+        for (BasicBitmapButton* button : buttons) {
+            if (!button->IsShownOnScreen() || !button->IsEnabled()) {
+                continue;
+            }
+            SCOPED_TRACE(button->GetId());
+            EXPECT_EQ(button->IsHovered(), button->GetScreenRect().Contains(pointer));
+        }
+        const wxColour shown = ScreenPixel(sample);
+        if (c.end == kSameButton) {
+            EXPECT_FALSE(NearColour(shown, normal, 10)) << "the hover picture is gone";
+        } else {
+            EXPECT_TRUE(NearColour(shown, normal, 10)) << "the hover picture stayed";
+        }
+        user.MouseMove(away);
+        Pump(200);
+    }
+}
+
+}  // namespace
