@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "shell/BasicBitmapButton.h"
-#include "tests/ScreenCapture.h"
 #include "tests/shell/FrameTestSupport.h"
+#include "tests/support/ScreenCapture.h"
 #include "workspace/LabelsPanel.h"
 
 // From gdk/gdkx.h, whose X11 macros (None, ...) break the test framework's names.

@@ -15,7 +15,7 @@
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "shell/BasicBitmapButton.h"
-#include "tests/ScreenCapture.h"
+#include "tests/support/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 
 using namespace printtest;
