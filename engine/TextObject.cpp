@@ -460,10 +460,21 @@ bool TextObject::Load(LabelFileReader& in) {
     return true;
 }
 
+int TextObject::ScaledValue::Scale(int current, double factor) {
+    const double from = current == shown ? exact : current;
+    exact = from * factor;
+    // The factors are ratios of canvas sizes in single precision: a product
+    // that should be whole may come out a hair below it.
+    shown = TruncateToInt(std::trunc(exact + 1e-4));
+    return shown;
+}
+
 void TextObject::Scale(float fx, float fy) {
     LabelObject::Scale(fx, fy);
-    font.SetPointSize(ClampPointSize(std::trunc(static_cast<double>(font.GetPointSize()) * fx)));
-    radius = TruncateToInt(static_cast<double>(radius) * fx);
+    const int points = scaledPointSize.Scale(font.GetPointSize(), fx);
+    font.SetPointSize(ClampPointSize(points));
+    scaledPointSize.shown = font.GetPointSize();  // what the clamp left
+    radius = scaledRadius.Scale(radius, fx);
 }
 
 // --- drawing ----------------------------------------------------------------------------

@@ -177,6 +177,33 @@ TEST_F(TextObjectTest, ScaleMultipliesPointSizeAndRadiusByTheHorizontalFactor) {
     EXPECT_DOUBLE_EQ(object->centreY, 75);
 }
 
+// The canvas shrinks and grows back (a smaller window, then the old one): the
+// size and radius the user set come back exactly, each step scaling by the
+// ratio of canvas widths as the editor does.
+TEST_F(TextObjectTest, ShrinkingAndGrowingBackKeepsSizeAndRadius) {
+    const std::vector<std::vector<int>> widths = {
+        {700, 500, 700}, {700, 333, 700}, {1000, 401, 1000}, {700, 500, 600, 700}, {640, 97, 640}};
+    for (const std::vector<int>& steps : widths) {
+        auto object = MakeText();
+        object->font = TestFont(31);
+        object->radius = 97;
+        for (size_t i = 1; i < steps.size(); ++i) {
+            const float f = static_cast<float>(steps[i]) / static_cast<float>(steps[i - 1]);
+            object->Scale(f, f);
+        }
+        EXPECT_EQ(object->font.GetPointSize(), 31) << steps[1];
+        EXPECT_EQ(object->radius, 97) << steps[1];
+    }
+
+    // A size chosen in between is the new starting point.
+    auto object = MakeText();
+    object->font = TestFont(31);
+    object->Scale(0.5f, 0.5f);
+    object->font.SetPointSize(20);
+    object->Scale(2.0f, 2.0f);
+    EXPECT_EQ(object->font.GetPointSize(), 40);
+}
+
 TEST_F(TextObjectTest, ScalingDownNeverLeavesAnInvalidFont) {
     for (float factor : {0.01f, 0.0f, -1.0f}) {
         auto object = MakeText();
