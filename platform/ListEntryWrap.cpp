@@ -10,9 +10,10 @@ namespace platform {
 
 namespace {
 
-// Room the tree view keeps beside an entry's text: the cell's own padding and
-// the row's focus frame.
-constexpr int kEntryPadding = 8;
+// Room the tree view keeps beside an entry's text: the cell's own padding,
+// the row's focus frame and the column's separators. Less, and the list
+// shows a horizontal scroll bar with nothing to scroll.
+constexpr int kEntryPadding = 20;
 
 void SetWrapWidth(wxListBox& list) {
     GtkTreeView* view = list.m_treeview;

@@ -15,6 +15,7 @@
 
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
+#include "tests/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 
 using namespace printtest;
@@ -137,6 +138,8 @@ TEST(PrintPage, EveryLayoutNameShowsWholeInTheList) {
             Settle(1);
             wxMilliSleep(10);
         }
+        testsupport::SaveShot(page, wxString::Format("print_page_type%d_template%d_layout%d",
+                                                     ref.type, ref.templateIndex, ref.layoutIndex));
         const wxString name = list->GetString(ref.layoutIndex);
         const int room = list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
         if (list->GetTextExtent(name).x <= room) {
