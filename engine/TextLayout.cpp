@@ -164,12 +164,19 @@ std::vector<TextLayout::PlacedChar> TextLayout::LayoutCircular(
         for (int w : line.charWidths) {
             lineWidth += w;
         }
+        auto spacedAfter = [&](int i) {
+            return i >= static_cast<int>(line.joinsNext.size()) || !line.joinsNext[i];
+        };
+        int spaces = 0;
+        for (int i = 0; i + 1 < n; ++i) {
+            spaces += spacedAfter(i) ? 1 : 0;
+        }
 
         base = TruncateToInt(static_cast<double>(base) - std::floor(line.height * 0.5 + 0.5));
         const float lineRadius = static_cast<float>(base);  // the line's outer edge
         const float r = lineRadius == 0.0f ? 1.0f : lineRadius;
 
-        const float lineAngle = static_cast<float>(ArcDegrees((n - 1) * spacing + lineWidth, r));
+        const float lineAngle = static_cast<float>(ArcDegrees(spaces * spacing + lineWidth, r));
         float start = arcSide ? 360.0f : -360.0f;
         if (circularAlignment == 0) {
             start = static_cast<float>(start + lineAngle * 0.5);
@@ -192,7 +199,7 @@ std::vector<TextLayout::PlacedChar> TextLayout::LayoutCircular(
             c.y = FloorToInt(std::cos(radians) * static_cast<double>(r) + 0.5);
             c.rotation = arcSide ? 180.0f - p : -p;
             placed.push_back(c);
-            cur = static_cast<float>(cur + spacingAngle + charAngle);
+            cur = static_cast<float>(cur + (spacedAfter(i) ? spacingAngle : 0.0) + charAngle);
         }
         base = TruncateToInt(static_cast<double>(lineRadius) + line.height + gap);
     }

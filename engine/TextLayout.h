@@ -43,11 +43,14 @@ public:
     // character height for every line after the first.
     static int FittedRadius(int width, int height, int charHeight, int lines);
 
-    // One circular line as measured: each character's width and the line's
-    // height (its tallest character; one character's height when empty).
+    // One circular line as measured: the width of each character (or glyph
+    // cluster) set on its own, and the line's height (one character's height
+    // when empty). `joinsNext`, when given, marks the characters whose letter
+    // joins up with the next one's: no spacing is set between those.
     struct LineMetrics {
         std::vector<int> charWidths;
         int height = 0;
+        std::vector<bool> joinsNext;
     };
 
     // A character placed on the arc: the point that takes the middle of its
@@ -67,7 +70,7 @@ public:
     // it starts from, and the next line starts `gap` pixels beyond its outer
     // edge. `circularAlignment` 0 starts a line at the top (bottom) of the
     // circle, 2 ends it there, anything else centres it there; `spacing`
-    // pixels lie between characters. A line whose radius comes out 0 is set
+    // pixels lie between characters that do not join. A line whose radius comes out 0 is set
     // on a circle of one pixel rather than divided by zero.
     static std::vector<PlacedChar> LayoutCircular(const std::vector<LineMetrics>& lines, int radius,
                                                   bool arcSide, int circularAlignment, int spacing,

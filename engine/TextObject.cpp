@@ -462,10 +462,21 @@ bool TextObject::Load(LabelFileReader& in) {
     return true;
 }
 
+int TextObject::ScaledValue::Scale(int current, double factor) {
+    const double from = current == shown ? exact : current;
+    exact = from * factor;
+    // The factors are ratios of canvas sizes in single precision: a product
+    // that should be whole may come out a hair below it.
+    shown = TruncateToInt(std::trunc(exact + 1e-4));
+    return shown;
+}
+
 void TextObject::Scale(float fx, float fy) {
     LabelObject::Scale(fx, fy);
-    font.SetPointSize(ClampPointSize(std::trunc(static_cast<double>(font.GetPointSize()) * fx)));
-    radius = TruncateToInt(static_cast<double>(radius) * fx);
+    const int points = scaledPointSize.Scale(font.GetPointSize(), fx);
+    font.SetPointSize(ClampPointSize(points));
+    scaledPointSize.shown = font.GetPointSize();  // what the clamp left
+    radius = scaledRadius.Scale(radius, fx);
 }
 
 // --- drawing ----------------------------------------------------------------------------
@@ -545,23 +556,26 @@ void TextObject::DrawCircular(platform::DrawingSurface& dc) {
     dc.SetTextReference(arcSide ? platform::TextReference::TopCentre
                                 : platform::TextReference::BottomCentre);
 
+    // Each line is shaped whole and set cluster by cluster in the order it
+    // shows, so right-to-left words read as they do straight and joined
+    // letters keep their joined forms.
     const std::vector<wxString> lines = TextLayout::SplitLines(GetText());
     std::vector<TextLayout::LineMetrics> metrics(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        int tallest = 0;
-        metrics[i].charWidths.reserve(lines[i].length());
-        for (wxString::const_iterator it = lines[i].begin(); it != lines[i].end(); ++it) {
-            const wxSize extent = CharExtent(dc, *it);
-            metrics[i].charWidths.push_back(extent.x);
-            tallest = std::max(tallest, extent.y);
-        }
-        metrics[i].height = lines[i].empty() ? ch : tallest;
+        metrics[i].charWidths = dc.GetTextPieceWidths(lines[i], &metrics[i].joinsNext);
+        metrics[i].height = lines[i].empty() ? ch : dc.GetTextExtent(lines[i]).y;
     }
 
-    const std::vector<TextLayout::PlacedChar> placed =
-        TextLayout::LayoutCircular(metrics, radius, arcSide, circularAlignment, spacing, gap);
+    // Every edit here keeps the radius within the box, but a file written
+    // elsewhere may hold a larger one (120 in a 300 x 120 box), which would
+    // set every line outside the box and its clip: such a text is set on the
+    // largest circle its box holds.
+    const int fitted = TextLayout::FittedRadius(width, height, ch, static_cast<int>(lines.size()));
+    const std::vector<TextLayout::PlacedChar> placed = TextLayout::LayoutCircular(
+        metrics, std::min(radius, fitted), arcSide, circularAlignment, spacing, gap);
     for (const TextLayout::PlacedChar& c : placed) {
-        dc.DrawRotatedText(wxString(lines[c.line][c.index]), c.x, c.y, c.rotation);
+        dc.DrawRotatedTextPiece(lines[c.line], static_cast<std::size_t>(c.index), c.x, c.y,
+                                c.rotation);
     }
     dc.SetTextReference(oldReference);
 }

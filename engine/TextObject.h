@@ -130,6 +130,19 @@ private:
     // The wrapped lines of the current text, width and font, cached.
     const std::vector<wxString>& WrappedLines(platform::DrawingSurface& dc);
 
+    // A whole number that scaling truncated, and the exact value it stands
+    // for: the next scale starts from the exact value while the number is
+    // still the one scaling left, so a shrink and the grow back give the
+    // size and radius the user set.
+    struct ScaledValue {
+        int shown = 0;
+        double exact = 0.0;
+        // Scales `current` by `factor`, truncated to a whole number.
+        int Scale(int current, double factor);
+    };
+    ScaledValue scaledPointSize;
+    ScaledValue scaledRadius;
+
     wxFont measuredFont;  // the font the caches below were measured in
     std::unordered_map<wxUniChar::value_type, wxSize> charExtents;
     std::vector<wxString> wrappedLines;

@@ -242,6 +242,10 @@ struct DrawingSurface::Impl {
     }
     void AndPicture(const wxBitmap& bitmap, int x, int y);
     void ShowText(const wxString& s, int x, int y, double degrees);
+    void ShowPiece(const wxString& s, std::size_t index, int x, int y, double degrees);
+    // Turns `cr` about (x, y) and moves it to the top left of a w x h cell
+    // whose reference point lies there.
+    void PlaceCell(int x, int y, double degrees, double w, double h);
 };
 
 DrawingSurface::DrawingSurface() : impl(std::make_unique<Impl>()) {}
@@ -794,15 +798,7 @@ void DrawingSurface::AndBitmap(const wxBitmap& bitmap, int x, int y) {
     impl->AndPicture(bitmap, x, y);
 }
 
-void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degrees) {
-    if (s.empty() || !Begin()) {
-        return;
-    }
-    PangoLayout* layout = text.Layout(s);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    const double w = static_cast<double>(logical.width) / PANGO_SCALE;
-    const double h = static_cast<double>(logical.height) / PANGO_SCALE;
+void DrawingSurface::Impl::PlaceCell(int x, int y, double degrees, double w, double h) {
     cairo_translate(cr, x, y);
     if (degrees != 0) {
         // Counter-clockwise on screen, where y points down.
@@ -818,10 +814,34 @@ void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degr
             cairo_translate(cr, -w / 2, -h);
             break;
     }
-    SetSourceColour(cr, textColour);
     cairo_move_to(cr, 0, 0);
+}
+
+void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degrees) {
+    if (s.empty() || !Begin()) {
+        return;
+    }
+    PangoLayout* layout = text.Layout(s);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    PlaceCell(x, y, degrees, static_cast<double>(logical.width) / PANGO_SCALE,
+              static_cast<double>(logical.height) / PANGO_SCALE);
+    SetSourceColour(cr, textColour);
     pango_cairo_show_layout(cr, layout);
     text.KeepRenderedFont(cr, layout);
+    End();
+}
+
+void DrawingSurface::Impl::ShowPiece(const wxString& s, std::size_t index, int x, int y,
+                                     double degrees) {
+    const std::vector<TextPiece>& pieces = text.Pieces(s);
+    if (index >= pieces.size() || !Begin()) {
+        return;
+    }
+    const TextPiece& piece = pieces[index];
+    PlaceCell(x, y, degrees, piece.width, text.Measure(s).height);
+    SetSourceColour(cr, textColour);
+    text.ShowPiece(cr, piece);
     End();
 }
 
@@ -831,6 +851,11 @@ void DrawingSurface::DrawText(const wxString& text, int x, int y) {
 
 void DrawingSurface::DrawRotatedText(const wxString& text, int x, int y, double degrees) {
     impl->ShowText(text, x, y, degrees);
+}
+
+void DrawingSurface::DrawRotatedTextPiece(const wxString& text, std::size_t index, int x, int y,
+                                          double degrees) {
+    impl->ShowPiece(text, index, x, y, degrees);
 }
 
 // --- text metrics -----------------------------------------------------------------
@@ -846,6 +871,21 @@ int DrawingSurface::GetCharHeight() const {
 
 int DrawingSurface::GetCharWidth() const {
     return RoundToPixel(impl->text.CharWidth());
+}
+
+std::vector<int> DrawingSurface::GetTextPieceWidths(const wxString& text,
+                                                    std::vector<bool>* joinsNext) const {
+    std::vector<int> widths;
+    if (joinsNext) {
+        joinsNext->clear();
+    }
+    for (const TextPiece& piece : impl->text.Pieces(text)) {
+        widths.push_back(RoundToPixel(piece.width));
+        if (joinsNext) {
+            joinsNext->push_back(piece.joinsNext);
+        }
+    }
+    return widths;
 }
 
 }  // namespace platform

@@ -28,7 +28,9 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/WorldTransform.h"
 
@@ -132,10 +134,23 @@ public:
     // Text turned counter-clockwise by `degrees` about its reference point.
     void DrawRotatedText(const wxString& text, int x, int y, double degrees);
 
+    // Piece `index` of `text` (see GetTextPieceWidths), turned like
+    // DrawRotatedText about the reference point of the piece's own cell.
+    void DrawRotatedTextPiece(const wxString& text, std::size_t index, int x, int y,
+                              double degrees);
+
     // --- text metrics in logical units, the same on every target --------------------
     wxSize GetTextExtent(const wxString& text) const;
     int GetCharHeight() const;
     int GetCharWidth() const;  // the font's average character width
+    // `text` shaped as one line and cut into the pieces that text set one at a
+    // time is made of: its glyph clusters, in the order the line shows them
+    // from left to right (so a right-to-left run comes last letter first), each
+    // in the form shaping gave it. Their widths, in logical units, and, when
+    // asked, which of them join up with the next (letters of a joining script
+    // such as Arabic, which nothing should be set between).
+    std::vector<int> GetTextPieceWidths(const wxString& text,
+                                        std::vector<bool>* joinsNext = nullptr) const;
 
 private:
     struct Impl;

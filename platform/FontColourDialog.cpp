@@ -15,8 +15,10 @@ constexpr unsigned kLargestPointSize = 1000;
 
 FontColourDialog::FontColourDialog(wxWindow* parent, const wxFont& font, const wxColour& colour)
     : wxDialog(parent, wxID_ANY, "Font") {
+    // The button names face, style and size in the dialog's own font: drawn in
+    // the chosen font, a large size shows only the clipped top of the face name.
     fontPicker = new wxFontPickerCtrl(this, wxID_ANY, *wxNORMAL_FONT, wxDefaultPosition,
-                                      wxDefaultSize, wxFNTP_DEFAULT_STYLE);
+                                      wxDefaultSize, wxFNTP_FONTDESC_AS_LABEL);
     fontPicker->SetMaxPointSize(kLargestPointSize);
     underlineBox = new wxCheckBox(this, wxID_ANY, "&Underline");
     colourPicker = new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK);

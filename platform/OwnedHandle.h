@@ -32,5 +32,7 @@ using PangoContextHandle = OwnedHandle<PangoContext, g_object_unref>;
 using PangoLayoutHandle = OwnedHandle<PangoLayout, g_object_unref>;
 using PangoFontDescriptionHandle = OwnedHandle<PangoFontDescription, pango_font_description_free>;
 using PangoFontMetricsHandle = OwnedHandle<PangoFontMetrics, pango_font_metrics_unref>;
+using PangoFontHandle = OwnedHandle<PangoFont, g_object_unref>;
+using PangoGlyphStringHandle = OwnedHandle<PangoGlyphString, pango_glyph_string_free>;
 
 }  // namespace platform

@@ -8,6 +8,20 @@ namespace platform {
 
 namespace {
 
+// Scripts whose letters join up within a word.
+bool IsJoiningScript(PangoScript script) {
+    switch (script) {
+        case PANGO_SCRIPT_ARABIC:
+        case PANGO_SCRIPT_SYRIAC:
+        case PANGO_SCRIPT_NKO:
+        case PANGO_SCRIPT_MONGOLIAN:
+        case PANGO_SCRIPT_MANDAIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // One font for the cache: the same object, or one whose Pango description
 // (face, size to the fraction, style, weight) and decorations are the same.
 // wxFont's own comparison stops at whole points and measures text to compare
@@ -62,7 +76,7 @@ TextLayouter::FontEntry& TextLayouter::AddFont(const wxFont& font) {
         const auto oldest =
             std::min_element(fonts.begin(), fonts.end(),
                              [](const auto& l, const auto& r) { return l->lastUse < r->lastUse; });
-        layoutCount -= (*oldest)->layouts.size();
+        layoutCount -= (*oldest)->layouts.size();  // pieces are kept only beside a layout
         fonts.erase(oldest);
     }
     auto entry = std::make_unique<FontEntry>();
@@ -85,6 +99,7 @@ void TextLayouter::SetFont(const wxFont& newFont) {
 
 void TextLayouter::DropAllLayouts() {
     for (const auto& entry : fonts) {
+        entry->pieces.clear();
         entry->layouts.clear();
     }
     layoutCount = 0;
@@ -123,7 +138,11 @@ void TextLayouter::KeepRenderedFont(cairo_t* cr, PangoLayout* layout) {
         return;
     }
     const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
-    auto* pangoFont = reinterpret_cast<PangoCairoFont*>(run->item->analysis.font);
+    KeepRenderedFont(cr, run->item->analysis.font);
+}
+
+void TextLayouter::KeepRenderedFont(cairo_t* cr, PangoFont* font) {
+    auto* pangoFont = reinterpret_cast<PangoCairoFont*>(font);
     if (pangoFont == nullptr) {
         return;
     }
@@ -136,12 +155,12 @@ void TextLayouter::KeepRenderedFont(cairo_t* cr, PangoLayout* layout) {
     // The font as drawing installs it, then as cairo adjusts it to the matrix.
     cairo_save(cr);
     cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(pangoFont));
-    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
     cairo_restore(cr);
-    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
         return;
     }
-    CairoScaledFontHandle held(cairo_scaled_font_reference(font));
+    CairoScaledFontHandle held(cairo_scaled_font_reference(scaled));
     if (renderedFonts.size() < kMaxRenderedFonts) {
         renderedFonts.emplace_back(key, std::move(held));
     } else {
@@ -160,14 +179,96 @@ TextCell TextLayouter::Measure(const wxString& text) {
                     static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
+std::vector<TextPiece> TextLayouter::CutIntoPieces(PangoLayout* layout) const {
+    std::vector<TextPiece> pieces;
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l != nullptr; l = l->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+        // Runs are listed in visual order, and so are the glyphs of each run;
+        // a right-to-left run's clusters count down as they go.
+        for (GSList* r = line->runs; r != nullptr; r = r->next) {
+            const auto* run = static_cast<const PangoGlyphItem*>(r->data);
+            const PangoGlyphString* glyphs = run->glyphs;
+            const bool joining =
+                IsJoiningScript(static_cast<PangoScript>(run->item->analysis.script));
+            auto isSpace = [&](int glyph) {
+                return g_unichar_isspace(
+                    g_utf8_get_char(text + run->item->offset + glyphs->log_clusters[glyph]));
+            };
+            int first = 0;
+            while (first < glyphs->num_glyphs) {
+                int end = first + 1;
+                while (end < glyphs->num_glyphs &&
+                       glyphs->log_clusters[end] == glyphs->log_clusters[first]) {
+                    ++end;
+                }
+                TextPiece piece;
+                piece.font.reset(PANGO_FONT(g_object_ref(run->item->analysis.font)));
+                piece.glyphs.reset(pango_glyph_string_new());
+                pango_glyph_string_set_size(piece.glyphs.get(), end - first);
+                int width = 0;
+                for (int g = first; g < end; ++g) {
+                    piece.glyphs->glyphs[g - first] = glyphs->glyphs[g];
+                    piece.glyphs->log_clusters[g - first] = 0;
+                    width += glyphs->glyphs[g].geometry.width;
+                }
+                piece.width = static_cast<double>(width) / PANGO_SCALE;
+                piece.baseline = baseline;
+                piece.joinsNext =
+                    joining && end < glyphs->num_glyphs && !isSpace(first) && !isSpace(end);
+                pieces.push_back(std::move(piece));
+                first = end;
+            }
+        }
+    }
+    return pieces;
+}
+
+const std::vector<TextPiece>& TextLayouter::Pieces(const wxString& text) {
+    PangoLayout* layout = Layout(text);  // sets `key`
+    const auto found = current->pieces.find(key);
+    if (found != current->pieces.end()) {
+        return found->second;
+    }
+    return current->pieces.emplace(key, CutIntoPieces(layout)).first->second;
+}
+
+void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece) {
+    if (current->charHeight < 0) {
+        LoadMetrics();
+    }
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    cairo_move_to(cr, x, y + piece.baseline);
+    pango_cairo_show_glyph_string(cr, piece.font.get(), piece.glyphs.get());
+    KeepRenderedFont(cr, piece.font.get());
+    // Glyphs drawn alone carry no decoration: the line's own, under this piece.
+    auto line = [&](double above, double thickness) {
+        cairo_rectangle(cr, x, y + piece.baseline - above, piece.width, thickness);
+        cairo_fill(cr);
+    };
+    if (current->font.GetUnderlined()) {
+        line(current->underlinePosition, current->underlineThickness);
+    }
+    if (current->font.GetStrikethrough()) {
+        line(current->strikethroughPosition, current->strikethroughThickness);
+    }
+}
+
 void TextLayouter::LoadMetrics() {
     // The height of an empty line, so that it equals every one-line cell's height.
     current->charHeight = Measure(wxString()).height;
     const PangoFontMetricsHandle metrics(
         pango_context_get_metrics(context.get(), current->description.get(), nullptr));
-    current->charWidth =
-        static_cast<double>(pango_font_metrics_get_approximate_char_width(metrics.get())) /
-        PANGO_SCALE;
+    auto pixels = [](int units) { return static_cast<double>(units) / PANGO_SCALE; };
+    current->charWidth = pixels(pango_font_metrics_get_approximate_char_width(metrics.get()));
+    current->underlinePosition = pixels(pango_font_metrics_get_underline_position(metrics.get()));
+    current->underlineThickness = pixels(pango_font_metrics_get_underline_thickness(metrics.get()));
+    current->strikethroughPosition =
+        pixels(pango_font_metrics_get_strikethrough_position(metrics.get()));
+    current->strikethroughThickness =
+        pixels(pango_font_metrics_get_strikethrough_thickness(metrics.get()));
 }
 
 double TextLayouter::CharHeight() {

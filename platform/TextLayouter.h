@@ -29,6 +29,20 @@ struct TextCell {
     double height = 0.0;
 };
 
+// One glyph cluster of a shaped line: what a text set piece by piece (along an
+// arc) places as a unit. Its glyphs keep the forms shaping gave them (joined
+// Arabic letters, a base letter with its accents), drawn with the baseline at
+// `baseline` below the line's top.
+struct TextPiece {
+    PangoFontHandle font;
+    PangoGlyphStringHandle glyphs;
+    double width = 0.0;  // advance, logical pixels
+    double baseline = 0.0;
+    // The next piece continues this one's letter stroke (two letters of a
+    // joining script such as Arabic): nothing may be set between them.
+    bool joinsNext = false;
+};
+
 class TextLayouter {
 public:
     // Points are turned into logical pixels at this resolution (the canvas's).
@@ -58,6 +72,14 @@ public:
     // until the next SetFont or Layout call.
     PangoLayout* Layout(const wxString& text);
     TextCell Measure(const wxString& text);
+    // `text` shaped as one line and cut into its glyph clusters, in visual
+    // order: left to right as the line shows, whatever the direction of its
+    // runs. Owned by the layouter and valid until the next SetFont or Layout
+    // call.
+    const std::vector<TextPiece>& Pieces(const wxString& text);
+    // Draws `piece`, one of Pieces in the current font, with the top left of
+    // its cell at the current point of `cr`.
+    void ShowPiece(cairo_t* cr, const TextPiece& piece);
     // Ascent plus descent of the font, and its average character width.
     double CharHeight();
     double CharWidth();
@@ -68,19 +90,26 @@ public:
     // Holds the font, at the angle and scale of `cr`, that `layout` is drawn
     // in there, so that its rendered glyphs are still there at the next redraw.
     void KeepRenderedFont(cairo_t* cr, PangoLayout* layout);
+    void KeepRenderedFont(cairo_t* cr, PangoFont* font);
 
 private:
     struct FontEntry {
         wxFont font;
         PangoFontDescriptionHandle description;
         std::unordered_map<std::string, PangoLayoutHandle> layouts;  // by UTF-8 text
-        double charHeight = -1.0;                                    // < 0: not measured yet
+        std::unordered_map<std::string, std::vector<TextPiece>> pieces;
+        double charHeight = -1.0;  // < 0: not measured yet
         double charWidth = 0.0;
+        double underlinePosition = 0.0;  // below the baseline
+        double underlineThickness = 0.0;
+        double strikethroughPosition = 0.0;  // above the baseline
+        double strikethroughThickness = 0.0;
         std::uint64_t lastUse = 0;
     };
 
     FontEntry* FindFont(const wxFont& font);
     FontEntry& AddFont(const wxFont& font);
+    std::vector<TextPiece> CutIntoPieces(PangoLayout* layout) const;
     void DropAllLayouts();
     void LoadMetrics();
 

@@ -60,7 +60,10 @@ void BasicBitmapButton::DrawButton(wxDC& dc) {
     PaintParentSkin(*this, dc);
     const wxBitmap& shown = GetShownBitmap();
     if (shown.IsOk()) {
-        dc.DrawBitmap(shown, 0, 0, true);
+        // Centred, as a native button places its picture: a button stretched
+        // by its sizer (the Print page's layout picture) keeps it in the middle.
+        const wxSize room = GetClientSize() - shown.GetSize();
+        dc.DrawBitmap(shown, room.x / 2, room.y / 2, true);
     }
 }
 

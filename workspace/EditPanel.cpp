@@ -283,6 +283,10 @@ void EditPanel::SelectThemeEntry(int index) {
     }
 }
 
+int EditPanel::GetThemeSelection() const {
+    return themeList->GetSelection();
+}
+
 void EditPanel::TakeThumbnails(GalleryKind gallery, int theme) {
     wxImageList& list = *imageLists[gallery][static_cast<size_t>(theme)];
     const wxSize size = GetGallery(gallery).thumbnailSize;

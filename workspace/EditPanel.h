@@ -50,6 +50,8 @@ public:
     // selection (the canvas selects "[NO BACKGROUND]" when it removes the
     // background itself). Out-of-range indexes are ignored.
     void SelectThemeEntry(int index);
+    // The theme list's selected entry; wxNOT_FOUND when none.
+    int GetThemeSelection() const;
 
     // Asks the user for a picture file: true with the chosen path, false when
     // the user cancelled.

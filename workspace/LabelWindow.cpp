@@ -1049,7 +1049,11 @@ void LabelWindow::RenderForPrint(wxDC* dc, wxRect* rect) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    if (const wxBitmap* mask = form->GetMask(); mask && !shapeClip.IsTracedFrom(*mask)) {
+    if (const wxBitmap* mask = form->GetMask(); !mask) {
+        // A form without a mask is clipped to its rectangle, never to the
+        // shape of the form printed before it.
+        shapeClip = LabelShapeClip();
+    } else if (!shapeClip.IsTracedFrom(*mask)) {
         shapeClip.Trace(*mask);
     }
     const wxSize canvas = canvasBitmap->GetSize();

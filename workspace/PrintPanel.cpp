@@ -13,6 +13,7 @@
 #include "engine/LblForm.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/CursorResources.h"
+#include "platform/ListEntryWrap.h"
 #include "platform/StringTable.h"
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicDocFrame.h"
@@ -147,6 +148,9 @@ void PrintPanel::CreateChildren() {
     layoutList->SetForegroundColour(platform::LoadSkinColour(34));
     layoutList->SetBackgroundColour(platform::LoadSkinColour(33));
     layoutList->SetToolTip("Select the label distribution and paper type");
+    // A layout's name is longer than the column is wide: cut, it would read
+    // "Full Coverage CD/DVD (Letter p".
+    platform::WrapListEntries(*layoutList);
 
     printView = new PrintViewWindow(this);
     printView->SetBackgroundBitmap(LoadResourceBitmap("IDR_PRNTVWWINDOW"));

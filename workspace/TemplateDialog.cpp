@@ -5,12 +5,14 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/textwrapper.h>
 
 #include <algorithm>
 
 #include "engine/CommandIds.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/CursorResources.h"
+#include "platform/ListEntryWrap.h"
 #include "platform/StringTable.h"
 #include "shell/BasicBitmapButton.h"
 #include "shell/BasicStaticBitmap.h"
@@ -40,6 +42,21 @@ BasicBitmapButton* MakeButton(wxWindow* parent, wxWindowID id, const wxString& u
     button->SetBitmapSelected(LoadResourceBitmap(downName));
     button->SetToolTip(tooltip);
     return button;
+}
+
+// `text` broken at spaces into lines no wider than `width` pixels in the font
+// of `window` (a word wider than that stands alone on its line).
+wxString WrapToWidth(wxWindow* window, const wxString& text, int width) {
+    class Wrapper : public wxTextWrapper {
+    public:
+        wxString wrapped;
+
+    protected:
+        void OnOutputLine(const wxString& line) override { wrapped += line; }
+        void OnNewLine() override { wrapped += '\n'; }
+    } wrapper;
+    wrapper.Wrap(window, text, width);
+    return wrapper.wrapped;
 }
 
 }  // namespace
@@ -72,12 +89,16 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
                                  wxLC_ICON | wxLC_ALIGN_LEFT | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL);
     layoutIcons->SetForegroundColour(platform::LoadSkinColour(kLayoutIconsText));
     layoutIcons->SetBackgroundColour(platform::LoadSkinColour(kLayoutIconsBackground));
+    // Tall enough for a picture and a name wrapped onto three lines under it.
+    layoutIcons->SetMinSize(
+        wxSize(-1, std::max(195, kLayoutPictureSide + 3 * layoutIcons->GetCharHeight() + 24)));
 
     templateList = new wxListBox(this, ID_TEMPLATE_LIST, wxDefaultPosition, wxDefaultSize, 0,
                                  nullptr, wxLB_SINGLE | wxLB_ALWAYS_SB | wxLB_HSCROLL);
     templateList->SetForegroundColour(platform::LoadSkinColour(kTemplateListText));
     templateList->SetBackgroundColour(platform::LoadSkinColour(kTemplateListBackground));
     templateList->SetToolTip("Show the selected label template");
+    platform::WrapListEntries(*templateList);
 
     okButton = MakeButton(this, wxID_OK, "IDR_OKBTNUP", "IDR_OKBTNDOWN",
                           "Select the current label template");
@@ -102,6 +123,12 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     dialogRow->Add(buttons, 0, wxTOP | wxRIGHT, 5);
     SetSizer(dialogRow);
     SetAutoLayout(true);
+    // Never smaller than its contents, whatever size the caller asked for.
+    const wxSize fitting = dialogRow->ComputeFittingWindowSize(this);
+    SetMinSize(fitting);
+    wxSize dialogSize = GetSize();
+    dialogSize.IncTo(fitting);
+    SetSize(dialogSize);
     Layout();
     CentreOnScreen();
 }
@@ -168,7 +195,10 @@ void TemplateDialog::ShowLayouts(int templateIndex) {
     layoutIcons->SetImageList(images, wxIMAGE_LIST_NORMAL);
     for (int i = 0; i < images->GetImageCount(); ++i) {
         const std::size_t name = offset + static_cast<std::size_t>(i);
-        layoutIcons->InsertItem(i, name < layoutNames.size() ? layoutNames[name] : wxString(), i);
+        // Names wider than their picture would push the next picture out of
+        // sight and be cut at the list's edge: they wrap under the picture.
+        const wxString label = name < layoutNames.size() ? layoutNames[name] : wxString();
+        layoutIcons->InsertItem(i, WrapToWidth(layoutIcons, label, kLayoutPictureSide), i);
     }
     layoutIcons->Refresh();
 }

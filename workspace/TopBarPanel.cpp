@@ -448,7 +448,9 @@ void TopBarPanel::SwitchSubMode(int id) {
         textStrip->SetTool(currentEditMode);
     }
     editPage->ShowGallery(currentEditMode);
-    editPage->ShowTheme(editPage->currentTheme);
+    // The entry the list shows selected: a refill selects its first theme
+    // before the user has chosen one.
+    editPage->ShowTheme(editPage->GetThemeSelection());
 }
 
 void TopBarPanel::OnEditMode(wxCommandEvent& event) {

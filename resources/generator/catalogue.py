@@ -164,7 +164,7 @@ def pictures():
             add(_p("IDR_%sBTN%s" % (name, suffix), "resources", btn, (width, 21), "gif-keyed",
                    part(controls.pill, width, 21, caption, glyph, state), sec, matte=controls.STRIP_GROUND))
     add(_p("IDR_CALBTN", "resources", btn, (98, 37), "gif-keyed",
-           part(controls.caption_picture, 98, 37, "Calibration", glyphs.crosshair, font_size=11, glyph_size=18,
+           part(controls.caption_picture, 98, 37, "Calibration", glyphs.crosshair, font_size=11, glyph_size=14,
                 sub="Printer alignment"), sec, matte=skin.PANEL))
     for name, glyph in (("U", part(glyphs.arrow, direction="up")), ("L", part(glyphs.arrow, direction="left")),
                         ("R", part(glyphs.arrow, direction="right")), ("D", part(glyphs.arrow, direction="down")),

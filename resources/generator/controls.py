@@ -168,7 +168,10 @@ def caption_picture(w, h, caption, glyph, ink=skin.INK, font_size=12, glyph_size
         x += glyph_size + 5
     if sub:
         layers.append(skin.text_layer((w, h), (x, 4), caption, fnt, skin.rgba(ink), anchor="la"))
-        layers.append(skin.text_layer((w, h), (x, 4 + font_size + 3), sub, skin.font(font_size - 2, bold=False),
+        sub_font = skin.font(font_size - 2, bold=False)
+        # A second line too long to show whole beside the glyph runs under it.
+        sub_x = x if x + skin.text_width(sub, sub_font) <= w - 1 else 2
+        layers.append(skin.text_layer((w, h), (sub_x, 4 + font_size + 3), sub, sub_font,
                                       skin.rgba(skin.STEEL), anchor="la"))
     else:
         layers.append(skin.text_layer((w, h), (x, h / 2 + 0.5), caption, fnt, skin.rgba(ink), anchor="lm"))

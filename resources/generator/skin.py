@@ -180,9 +180,12 @@ def noise(size, amount, seed):
 
 
 def text_layer(size, xy, text, fnt, fill, anchor="la", shadow=None, stroke=0, stroke_fill=None):
-    """A final-size RGBA layer with one line of text."""
+    """A final-size RGBA layer with one line of text, which must show whole."""
     layer = Image.new("RGBA", size, (0, 0, 0, 0))
     d = ImageDraw.Draw(layer)
+    l, t, r, b = d.textbbox(xy, text, font=fnt, anchor=anchor, stroke_width=stroke)
+    if l < 0 or t < 0 or r > size[0] or b > size[1]:
+        raise ValueError("%r would be cut off: it spans %s in a %s picture" % (text, (l, t, r, b), size))
     if shadow:
         colour, dx, dy = shadow
         d.text((xy[0] + dx, xy[1] + dy), text, font=fnt, fill=colour, anchor=anchor)

@@ -157,55 +157,62 @@ TEST(TextLayout, SingleCharacterCentredStandsUprightAtTheAnchor) {
 // Places a word independently of the layout's own arithmetic: each character's
 // middle lies on the line's circle at the arc length of the text before it,
 // measured clockwise from the top (top arc) or counter-clockwise from the
-// bottom (bottom arc) and shifted back by the alignment.
+// bottom (bottom arc) and shifted back by the alignment. Letters that join up
+// (Arabic) have no spacing between them.
 TEST(TextLayout, WordFollowsTheArcForEachSideAndAlignment) {
     const std::vector<int> widths = {10, 6, 14, 8};
     const int spacing = 5;
     const int radius = 120;
     const int height = 16;
     const double r = radius - 8;
-    const int total = 10 + 6 + 14 + 8 + 3 * spacing;
 
-    for (bool arcSide : {true, false}) {
-        for (int alignment : {0, 1, 2}) {
-            SCOPED_TRACE(testing::Message() << "arcSide " << arcSide << " alignment " << alignment);
-            const auto placed = TextLayout::LayoutCircular({Line(widths, height)}, radius, arcSide,
-                                                           alignment, spacing, 8);
-            ASSERT_EQ(placed.size(), widths.size());
-            const double shift = alignment == 0 ? 0.0 : alignment == 1 ? total * 0.5 : total;
-            double before = 0;
-            for (size_t i = 0; i < widths.size(); ++i) {
-                const double arc = before + widths[i] * 0.5 - shift;
-                const double theta = arc / r;  // radians, from the anchor towards the right
-                double x, y, turn;
-                if (arcSide) {
-                    x = r * std::sin(theta);
-                    y = -r * std::cos(theta);
-                    turn = -theta * 180 / kPi;
-                } else {
-                    x = r * std::sin(theta);
-                    y = r * std::cos(theta);
-                    turn = theta * 180 / kPi;
+    for (const std::vector<bool>& joinsNext :
+         {std::vector<bool>{}, std::vector<bool>{false, true, false, false}})
+        for (bool arcSide : {true, false}) {
+            for (int alignment : {0, 1, 2}) {
+                SCOPED_TRACE(testing::Message() << "arcSide " << arcSide << " alignment "
+                                                << alignment << " joined " << !joinsNext.empty());
+                const int total = 10 + 6 + 14 + 8 + (joinsNext.empty() ? 3 : 2) * spacing;
+                TextLayout::LineMetrics line = Line(widths, height);
+                line.joinsNext = joinsNext;
+                const auto placed =
+                    TextLayout::LayoutCircular({line}, radius, arcSide, alignment, spacing, 8);
+                ASSERT_EQ(placed.size(), widths.size());
+                const double shift = alignment == 0 ? 0.0 : alignment == 1 ? total * 0.5 : total;
+                double before = 0;
+                for (size_t i = 0; i < widths.size(); ++i) {
+                    const double arc = before + widths[i] * 0.5 - shift;
+                    const double theta = arc / r;  // radians, from the anchor towards the right
+                    double x, y, turn;
+                    if (arcSide) {
+                        x = r * std::sin(theta);
+                        y = -r * std::cos(theta);
+                        turn = -theta * 180 / kPi;
+                    } else {
+                        x = r * std::sin(theta);
+                        y = r * std::cos(theta);
+                        turn = theta * 180 / kPi;
+                    }
+                    EXPECT_NEAR(placed[i].x, x, 1.0) << "character " << i;
+                    EXPECT_NEAR(placed[i].y, y, 1.0) << "character " << i;
+                    EXPECT_NEAR(AngleDifference(placed[i].rotation, turn), 0, 1e-2)
+                        << "character " << i;
+                    EXPECT_EQ(placed[i].line, 0);
+                    EXPECT_EQ(placed[i].index, static_cast<int>(i));
+                    const bool joined = i < joinsNext.size() && joinsNext[i];
+                    before += widths[i] + (joined ? 0 : spacing);
                 }
-                EXPECT_NEAR(placed[i].x, x, 1.0) << "character " << i;
-                EXPECT_NEAR(placed[i].y, y, 1.0) << "character " << i;
-                EXPECT_NEAR(AngleDifference(placed[i].rotation, turn), 0, 1e-2)
-                    << "character " << i;
-                EXPECT_EQ(placed[i].line, 0);
-                EXPECT_EQ(placed[i].index, static_cast<int>(i));
-                before += widths[i] + spacing;
-            }
-            // Start, centre and end at the anchor, read left to right.
-            if (alignment == 0) {
-                EXPECT_GE(placed.front().x, 0);
-            } else if (alignment == 2) {
-                EXPECT_LE(placed.back().x, 0);
-            } else {
-                EXPECT_LT(placed.front().x, 0);
-                EXPECT_GT(placed.back().x, 0);
+                // Start, centre and end at the anchor, read left to right.
+                if (alignment == 0) {
+                    EXPECT_GE(placed.front().x, 0);
+                } else if (alignment == 2) {
+                    EXPECT_LE(placed.back().x, 0);
+                } else {
+                    EXPECT_LT(placed.front().x, 0);
+                    EXPECT_GT(placed.back().x, 0);
+                }
             }
         }
-    }
 }
 
 TEST(TextLayout, FirstLineReadsTopmostOnEitherArc) {

@@ -165,6 +165,33 @@ TEST_F(TextObjectTest, ScaleMultipliesPointSizeAndRadiusByTheHorizontalFactor) {
     EXPECT_DOUBLE_EQ(object->centreY, 75);
 }
 
+// The canvas shrinks and grows back (a smaller window, then the old one): the
+// size and radius the user set come back exactly, each step scaling by the
+// ratio of canvas widths as the editor does.
+TEST_F(TextObjectTest, ShrinkingAndGrowingBackKeepsSizeAndRadius) {
+    const std::vector<std::vector<int>> widths = {
+        {700, 500, 700}, {700, 333, 700}, {1000, 401, 1000}, {700, 500, 600, 700}, {640, 97, 640}};
+    for (const std::vector<int>& steps : widths) {
+        auto object = MakeText();
+        object->font = TestFont(31);
+        object->radius = 97;
+        for (size_t i = 1; i < steps.size(); ++i) {
+            const float f = static_cast<float>(steps[i]) / static_cast<float>(steps[i - 1]);
+            object->Scale(f, f);
+        }
+        EXPECT_EQ(object->font.GetPointSize(), 31) << steps[1];
+        EXPECT_EQ(object->radius, 97) << steps[1];
+    }
+
+    // A size chosen in between is the new starting point.
+    auto object = MakeText();
+    object->font = TestFont(31);
+    object->Scale(0.5f, 0.5f);
+    object->font.SetPointSize(20);
+    object->Scale(2.0f, 2.0f);
+    EXPECT_EQ(object->font.GetPointSize(), 40);
+}
+
 TEST_F(TextObjectTest, ScalingDownNeverLeavesAnInvalidFont) {
     for (float factor : {0.01f, 0.0f, -1.0f}) {
         auto object = MakeText();
@@ -703,6 +730,86 @@ TEST_F(TextDrawingTest, CircularTextLiesOnItsArc) {
             EXPECT_GT(ink.y, 150 + 30);
         }
     }
+}
+
+// A file from another tool may hold a radius larger than the box: the text
+// still shows, inside its box, on the anchor's side.
+TEST_F(TextDrawingTest, CircularTextWithARadiusBeyondItsBoxShowsInTheBox) {
+    struct Case {
+        const char* name;
+        wxString text;
+        bool convex;
+    };
+    const Case cases[] = {
+        {"latin convex", "Hello", true},
+        {"latin concave", "Hello", false},
+        {"hebrew convex", wxString::FromUTF8("\u05E9\u05DC\u05D5\u05DD"), true},
+        {"arabic concave", wxString::FromUTF8("\u0645\u0631\u062D\u0628\u0627"), false},
+    };
+    for (const Case& c : cases) {
+        // Box 300 x 120 about (200, 150): x 50..349, y 90..209.
+        auto object = MakeText(c.text, wxSize(300, 120));
+        object->mode = TextObject::kCircular;
+        object->style = c.convex ? 2 : 3;
+        object->arcSide = c.convex;
+        object->circularAlignment = 1;
+        object->radius = 120;
+        const wxImage image = Render(*object);
+        const wxRect ink = InkBox(image, whole);
+        ASSERT_FALSE(ink.IsEmpty()) << c.name;
+        EXPECT_TRUE(wxRect(50, 90, 300, 120).Contains(ink)) << c.name;
+        EXPECT_NEAR(ink.x + ink.width * 0.5, 200, 4) << c.name;
+        if (c.convex) {
+            EXPECT_LT(ink.GetBottom(), 150) << c.name;
+        } else {
+            EXPECT_GT(ink.y, 150) << c.name;
+        }
+        EXPECT_EQ(object->radius, 120) << c.name;  // what the file said is kept
+    }
+}
+
+// Right-to-left words on an arc read as they do straight: lamed then vav
+// shows the narrow vav on the left and the wide lamed on the right; joined
+// Arabic letters keep their narrow joined forms.
+TEST_F(TextDrawingTest, RightToLeftTextOnAnArcReadsAsItDoesStraight) {
+    const wxString lamedVav = wxString::FromUTF8("\u05DC\u05D5");
+    for (bool convex : {true, false}) {
+        auto object = MakeText(lamedVav, wxSize(240, 240));
+        object->font = wxFontInfo(28).FaceName("DejaVu Sans");
+        object->SetMode(3, convex ? 2 : 3);
+        object->radius = 110;
+        object->circularAlignment = 1;
+        const wxImage image = Render(*object);
+        // The letters as runs of inked columns, left to right.
+        std::vector<int> widths;
+        bool inRun = false;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.GetHeight() && !ink; ++y) {
+                ink = IsInk(image, x, y);
+            }
+            if (ink && !inRun) {
+                widths.push_back(0);
+            }
+            if (ink) {
+                ++widths.back();
+            }
+            inRun = ink;
+        }
+        ASSERT_EQ(widths.size(), 2u) << convex;
+        EXPECT_LT(widths[0] * 3 / 2, widths[1]) << convex;
+    }
+
+    const wxString beh = wxString::FromUTF8("\u0628");
+    auto object = MakeText(beh + beh + beh + beh, wxSize(240, 240));
+    object->font = wxFontInfo(28).FaceName("DejaVu Sans");
+    object->SetMode(3, 2);
+    object->radius = 110;
+    object->circularAlignment = 1;
+    const wxRect ink = InkBox(Render(*object), whole);
+    ASSERT_FALSE(ink.IsEmpty());
+    // Four letters alone, as they stand isolated, would be wider than this.
+    EXPECT_LT(ink.width, 4 * object->MeasureLine(beh).x * 3 / 4);
 }
 
 TEST_F(TextDrawingTest, UnknownModeDrawsNothingButMeasures) {

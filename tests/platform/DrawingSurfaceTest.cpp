@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <vector>
 
 using platform::DrawingSurface;
 using platform::StretchQuality;
@@ -380,6 +381,75 @@ TEST(DrawingSurface, RotatedTextHangsFromItsReferencePoint) {
             EXPECT_TRUE(c.sideY > 0 ? ink.y >= 60 : ink.GetBottom() < 60) << where;
         }
     }
+}
+
+// Text set piece by piece (along an arc) is cut from the shaped line: one
+// piece per cluster, in the order the line shows them, each in its shaped form.
+TEST(DrawingSurface, TextPiecesAreTheShapedLineInVisualOrder) {
+    DrawingSurface s;
+    s.SetFont(wxFontInfo(24).FaceName("DejaVu Sans"));
+    auto alone = [&](const wxString& text) { return s.GetTextExtent(text).x; };
+    auto sum = [](const std::vector<int>& widths) {
+        int total = 0;
+        for (int w : widths) {
+            total += w;
+        }
+        return total;
+    };
+
+    struct Case {
+        const char* name;
+        wxString text;
+        std::vector<wxString> shown;  // the pieces, left to right, as characters alone
+    };
+    const Case cases[] = {
+        {"latin", "Lab", {"L", "a", "b"}},
+        // Lamed then vav: vav shows on the left.
+        {"hebrew",
+         wxString::FromUTF8("\u05DC\u05D5"),
+         {wxString::FromUTF8("\u05D5"), wxString::FromUTF8("\u05DC")}},
+        {"mixed",
+         wxString::FromUTF8("ab \u05DC\u05D5"),
+         {"a", "b", " ", wxString::FromUTF8("\u05D5"), wxString::FromUTF8("\u05DC")}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> widths = s.GetTextPieceWidths(c.text);
+        ASSERT_EQ(widths.size(), c.shown.size()) << c.name;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            EXPECT_NEAR(widths[i], alone(c.shown[i]), 1) << c.name << " piece " << i;
+        }
+    }
+
+    // An accent stays with its letter.
+    const std::vector<int> accented = s.GetTextPieceWidths(wxString::FromUTF8("e\u0301te\u0301"));
+    ASSERT_EQ(accented.size(), 3u);
+    EXPECT_NEAR(accented[0], alone("e"), 1);
+
+    // Joined Arabic letters are narrower than the same letters alone, and the
+    // pieces add up to the straight line.
+    const wxString beh = wxString::FromUTF8("\u0628");
+    const wxString joined = beh + beh + beh + beh;
+    const std::vector<int> behs = s.GetTextPieceWidths(joined);
+    ASSERT_EQ(behs.size(), 4u);
+    EXPECT_LT(sum(behs), 4 * alone(beh) * 3 / 4);
+    EXPECT_NEAR(sum(behs), alone(joined), 2);
+
+    // A middle piece is drawn in its medial form, not as the letter alone.
+    auto inkWidth = [&](auto draw) {
+        DrawingSurface target;
+        target.CreateBackBuffer(wxSize(120, 80));
+        target.Clear(*wxWHITE);
+        target.SetFont(wxFontInfo(24).FaceName("DejaVu Sans"));
+        target.SetTextForeground(*wxBLACK);
+        target.SetTextReference(TextReference::TopCentre);
+        draw(target);
+        return InkBox(target.GetBackBufferImage()).width;
+    };
+    const int medial =
+        inkWidth([&](DrawingSurface& t) { t.DrawRotatedTextPiece(joined, 1, 60, 20, 0); });
+    const int isolated = inkWidth([&](DrawingSurface& t) { t.DrawRotatedText(beh, 60, 20, 0); });
+    EXPECT_GT(medial, 0);
+    EXPECT_LT(medial * 2, isolated);
 }
 
 // Text measures the same with or without a target, whatever the target's

@@ -1,7 +1,13 @@
 #include "platform/FontColourDialog.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/fontpicker.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +52,49 @@ TEST_F(FontColourDialogTest, ChoiceCombinesPickedFontUnderlineAndColour) {
 
     dialog.SetChosenFont(TestFont());
     EXPECT_TRUE(dialog.GetChosenFont().GetUnderlined());
+}
+
+// A large chosen font is named legibly on the picker's button, at the size
+// of the dialog's own text, not drawn clipped at its own size.
+TEST_F(FontColourDialogTest, TheButtonNamesALargeFontAtTheDialogsTextSize) {
+    FontColourDialog dialog(frame, wxFontInfo(31).FaceName("Sans").Bold(), *wxBLACK);
+    dialog.Show();
+    wxWindow* picker = nullptr;
+    for (wxWindow* child : dialog.GetChildren()) {
+        picker = dynamic_cast<wxFontPickerCtrl*>(child) ? child : picker;
+    }
+    ASSERT_NE(picker, nullptr);
+    // The rows that hold text (dark, or grey while the dialog is not active)
+    // on the button, away from its frame; read
+    // again until the button has been drawn.
+    int top = 0, bottom = -1;
+    for (int attempt = 0; attempt < 30 && bottom < top; ++attempt) {
+        wxYield();
+        wxMilliSleep(50);
+        const wxRect r = picker->GetScreenRect();
+        const wxString file = wxFileName::CreateTempFileName("calvenor-font") + ".png";
+        ASSERT_EQ(wxExecute(wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d %s",
+                                             r.width, r.height, r.x, r.y, file),
+                            wxEXEC_SYNC),
+                  0);
+        wxImage shot;
+        ASSERT_TRUE(shot.LoadFile(file, wxBITMAP_TYPE_PNG));
+        wxRemoveFile(file);
+        wxRemoveFile(file.BeforeLast('.'));
+        top = shot.GetHeight();
+        bottom = -1;
+        for (int y = 3; y < shot.GetHeight() - 3; ++y) {
+            for (int x = 6; x < shot.GetWidth() - 6; ++x) {
+                if (shot.GetRed(x, y) < 170 && shot.GetGreen(x, y) < 170 &&
+                    shot.GetBlue(x, y) < 170) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+    }
+    ASSERT_GE(bottom, top) << "the button shows no text";
+    EXPECT_LE(bottom - top + 1, dialog.GetCharHeight() * 3 / 2);
 }
 
 }  // namespace

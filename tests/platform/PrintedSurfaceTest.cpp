@@ -13,6 +13,8 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawingSurface.h"
@@ -52,48 +54,97 @@ std::pair<int, int> InkSpan(const wxImage& img, int y0, int y1) {
     return {left, right};
 }
 
-class MeasuringPrintout : public wxPrintout {
+// Draws the measured page: bars, a masked picture, an AND and a line of text.
+void DrawMeasuredPage(DrawingSurface& s) {
+    const double px = kScreenDpi / 254.0;  // screen pixels per tenth of a millimetre
+    s.SetWorldTransform(WorldTransform{px, 0, 0, px, 200 * px, 300 * px});
+    s.SetPen(*wxTRANSPARENT_PEN);
+    s.SetBrush(*wxBLACK_BRUSH);
+    s.DrawRectangle(0, 0, 1000, 200);  // 100 x 20 mm at (20, 30) mm
+
+    // The same bar turned by 90 degrees about (150, 80) mm: 100 mm tall.
+    s.SetWorldTransform(WorldTransform{px, 0, 0, px, 1500 * px, 800 * px}.LeftMultiplied(
+        WorldTransform{0, 1, -1, 0, 0, 0}));
+    s.DrawRectangle(0, 0, 1000, 200);
+
+    // A picture whose left half is masked, stretched to 40 x 20 mm at (20, 150) mm.
+    wxImage picture(20, 10);
+    picture.SetRGB(wxRect(0, 0, 10, 10), 0, 255, 0);
+    picture.SetRGB(wxRect(10, 0, 10, 10), 0, 0, 255);
+    picture.SetMaskColour(0, 255, 0);
+    s.SetWorldTransform(WorldTransform{20 * px, 0, 0, 20 * px, 200 * px, 1500 * px});
+    s.DrawBitmap(wxBitmap(picture), 0, 0, true);
+
+    // A red bar under an overlay whose right half is black: the AND
+    // blackens that half, the white half keeps the red.
+    s.SetWorldTransform(WorldTransform{px, 0, 0, px, 1000 * px, 1500 * px});
+    s.SetBrush(*wxRED_BRUSH);
+    s.DrawRectangle(0, 0, 400, 200);
+    wxImage overlay(2, 1);
+    overlay.SetRGB(0, 0, 255, 255, 255);
+    overlay.SetRGB(1, 0, 0, 0, 0);
+    s.SetWorldTransform(WorldTransform{200 * px, 0, 0, 200 * px, 1000 * px, 1500 * px});
+    s.AndBitmap(wxBitmap(overlay), 0, 0);
+
+    DrawSample(s, 2000 * px);
+}
+
+// A printout that hands its DC, scaled from screen pixels to printer dots, to
+// `draw` through a drawing surface.
+class SurfacePrintout : public wxPrintout {
 public:
-    MeasuringPrintout() : wxPrintout("measure") {}
+    explicit SurfacePrintout(std::function<void(DrawingSurface&)> draw)
+        : wxPrintout("measure"), draw(std::move(draw)) {}
 
     bool OnPrintPage(int) override {
         wxDC* dc = GetDC();
         dc->SetUserScale(kPrinterDpi / kScreenDpi, kPrinterDpi / kScreenDpi);
         DrawingSurface s(*dc);
-        const double px = kScreenDpi / 254.0;  // screen pixels per tenth of a millimetre
-        s.SetWorldTransform(WorldTransform{px, 0, 0, px, 200 * px, 300 * px});
-        s.SetPen(*wxTRANSPARENT_PEN);
-        s.SetBrush(*wxBLACK_BRUSH);
-        s.DrawRectangle(0, 0, 1000, 200);  // 100 x 20 mm at (20, 30) mm
-
-        // The same bar turned by 90 degrees about (150, 80) mm: 100 mm tall.
-        s.SetWorldTransform(WorldTransform{px, 0, 0, px, 1500 * px, 800 * px}.LeftMultiplied(
-            WorldTransform{0, 1, -1, 0, 0, 0}));
-        s.DrawRectangle(0, 0, 1000, 200);
-
-        // A picture whose left half is masked, stretched to 40 x 20 mm at (20, 150) mm.
-        wxImage picture(20, 10);
-        picture.SetRGB(wxRect(0, 0, 10, 10), 0, 255, 0);
-        picture.SetRGB(wxRect(10, 0, 10, 10), 0, 0, 255);
-        picture.SetMaskColour(0, 255, 0);
-        s.SetWorldTransform(WorldTransform{20 * px, 0, 0, 20 * px, 200 * px, 1500 * px});
-        s.DrawBitmap(wxBitmap(picture), 0, 0, true);
-
-        // A red bar under an overlay whose right half is black: the AND
-        // blackens that half, the white half keeps the red.
-        s.SetWorldTransform(WorldTransform{px, 0, 0, px, 1000 * px, 1500 * px});
-        s.SetBrush(*wxRED_BRUSH);
-        s.DrawRectangle(0, 0, 400, 200);
-        wxImage overlay(2, 1);
-        overlay.SetRGB(0, 0, 255, 255, 255);
-        overlay.SetRGB(1, 0, 0, 0, 0);
-        s.SetWorldTransform(WorldTransform{200 * px, 0, 0, 200 * px, 1000 * px, 1500 * px});
-        s.AndBitmap(wxBitmap(overlay), 0, 0);
-
-        DrawSample(s, 2000 * px);
+        draw(s);
         return true;
     }
+
+private:
+    std::function<void(DrawingSurface&)> draw;
 };
+
+// Prints one A4 page through `draw` into a PDF in `dir` and rasterises it at
+// kRasterDpi.
+wxImage PrintedPage(const wxString& dir, std::function<void(DrawingSurface&)> draw) {
+    const wxString pdf = dir + "/page.pdf";
+    const double widthPt = 210.0 / 25.4 * 72.0;
+    const double heightPt = 297.0 / 25.4 * 72.0;
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), widthPt, heightPt);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGraphicsContext* gc =
+            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        EXPECT_NE(gc, nullptr);
+        if (gc) {
+            wxGCDC dc(gc);  // owns gc
+            SurfacePrintout printout(std::move(draw));
+            printout.SetDC(&dc);
+            printout.SetPPIScreen(kScreenDpi, kScreenDpi);
+            printout.SetPPIPrinter(kPrinterDpi, kPrinterDpi);
+            printout.SetPageSizePixels(int(widthPt), int(heightPt));
+            printout.OnPrintPage(1);
+            printout.SetDC(nullptr);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+
+    const wxString command = "pdftoppm -r 100 -png \"" + pdf + "\" \"" + dir + "/page\"";
+    EXPECT_EQ(std::system(command.utf8_str()), 0) << command;
+    wxImage page;
+    wxString png = dir + "/page-1.png";
+    if (!wxFileExists(png)) {
+        png = dir + "/page-01.png";
+    }
+    EXPECT_TRUE(page.LoadFile(png)) << png;
+    return page;
+}
 
 int RunLength(const wxImage& img, int x, int y, int dx, int dy) {
     int n = 0;
@@ -112,37 +163,8 @@ TEST(PrintedSurface, PrintedPageKeepsTrueLengthsMasksAndTextWidths) {
     const wxString dir = wxFileName::CreateTempFileName("calvenor-print");
     wxRemoveFile(dir);
     ASSERT_TRUE(wxFileName::Mkdir(dir));
-    const wxString pdf = dir + "/page.pdf";
-
-    const double widthPt = 210.0 / 25.4 * 72.0;
-    const double heightPt = 297.0 / 25.4 * 72.0;
-    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), widthPt, heightPt);
-    cairo_t* cr = cairo_create(surface);
-    {
-        wxGraphicsContext* gc =
-            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-        ASSERT_NE(gc, nullptr);
-        wxGCDC dc(gc);  // owns gc
-        MeasuringPrintout printout;
-        printout.SetDC(&dc);
-        printout.SetPPIScreen(kScreenDpi, kScreenDpi);
-        printout.SetPPIPrinter(kPrinterDpi, kPrinterDpi);
-        printout.SetPageSizePixels(int(widthPt), int(heightPt));
-        printout.OnPrintPage(1);
-        printout.SetDC(nullptr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-
-    const wxString command = "pdftoppm -r 100 -png \"" + pdf + "\" \"" + dir + "/page\"";
-    ASSERT_EQ(std::system(command.utf8_str()), 0) << command;
-    wxImage page;
-    wxString png = dir + "/page-1.png";
-    if (!wxFileExists(png)) {
-        png = dir + "/page-01.png";
-    }
-    ASSERT_TRUE(page.LoadFile(png)) << png;
+    const wxImage page = PrintedPage(dir, DrawMeasuredPage);
+    ASSERT_TRUE(page.IsOk());
 
     const auto dots = [](double mm) { return static_cast<int>(mm / 25.4 * kRasterDpi); };
     const double expected = 100.0 / 25.4 * kRasterDpi;  // 393.7 dots
@@ -306,4 +328,67 @@ TEST(PrintedSurface, AClippedPictureIsStoredAsTheVisiblePartOnce) {
     EXPECT_GT(page.GetRed(500, 500), 250);  // right of it
     wxRemoveFile(base + ".png");
     wxRemoveFile(pdf);
+}
+
+// An emoji draws in its colours, straight and turned as on an arc, on screen
+// and on paper; a character that no installed font has draws the stand-in box.
+TEST(PrintedSurface, EmojiDrawInColourOnScreenAndPaper) {
+    const wxString emoji = wxString::FromUTF8("\U0001F600");  // a yellow face
+    const wxString unknown = wxString::FromUTF8("\U000F0000");
+    // In screen pixels: the straight emoji at (40, 40), the turned one at
+    // (40, 140), the unknown character at (40, 240).
+    auto draw = [&](DrawingSurface& s) {
+        s.SetWorldTransform(WorldTransform::Identity());
+        s.SetFont(wxFontInfo(28).FaceName("DejaVu Sans"));
+        s.SetTextForeground(*wxBLACK);
+        s.SetTextReference(platform::TextReference::TopCentre);
+        s.DrawText(emoji, 40, 40);
+        s.DrawRotatedTextPiece(emoji, 0, 60, 140, 30);
+        s.DrawText(unknown, 40, 240);
+    };
+    // Counts the yellow and the dark pixels of a square of `side` at (x, y).
+    struct Counts {
+        int yellow = 0;
+        int dark = 0;
+    };
+    auto count = [](const wxImage& img, int x0, int y0, int side) {
+        Counts c;
+        for (int y = y0; y < y0 + side && y < img.GetHeight(); ++y) {
+            for (int x = x0; x < x0 + side && x < img.GetWidth(); ++x) {
+                const int r = img.GetRed(x, y), g = img.GetGreen(x, y), b = img.GetBlue(x, y);
+                c.yellow += (r > 200 && g > 150 && b < 100) ? 1 : 0;
+                c.dark += (r < 100 && g < 100 && b < 100) ? 1 : 0;
+            }
+        }
+        return c;
+    };
+
+    DrawingSurface screen;
+    screen.CreateBackBuffer(wxSize(200, 320));
+    screen.Clear(*wxWHITE);
+    draw(screen);
+    const wxImage shown = screen.GetBackBufferImage();
+
+    const wxString dir = wxFileName::CreateTempFileName("calvenor-print");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxFileName::Mkdir(dir));
+    const wxImage page = PrintedPage(dir, draw);
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(page.IsOk());
+
+    const double toPaper = kRasterDpi / kScreenDpi;
+    for (int row = 0; row < 3; ++row) {
+        const int top = 30 + 100 * row;
+        const Counts onScreen = count(shown, 0, top, 100);
+        const Counts onPaper =
+            count(page, 0, static_cast<int>(top * toPaper), static_cast<int>(100 * toPaper));
+        if (row < 2) {
+            EXPECT_GT(onScreen.yellow, 100) << "row " << row;
+            EXPECT_GT(onPaper.yellow, 100) << "row " << row;
+        } else {
+            EXPECT_EQ(onScreen.yellow, 0);
+            EXPECT_GT(onScreen.dark, 20);
+            EXPECT_GT(onPaper.dark, 20);
+        }
+    }
 }

@@ -511,3 +511,17 @@ TEST_F(ResourceBundle, PagePicturesShowTheirLayoutsLabels) {
 }
 
 }  // namespace
+
+// Captions drawn on a transparent ground show every word whole: nothing
+// reaches the picture's right edge, where a word too long for it is cut
+// ("Printer alignmer").
+TEST_F(ResourceBundle, CaptionPicturesShowTheirWordsWhole) {
+    for (const char* name : {"IDR_CALBTN", "IDR_RADTXT"}) {
+        const wxImage image = LoadResourceBitmap(name).ConvertToImage();
+        ASSERT_TRUE(image.IsOk()) << name;
+        const int right = image.GetWidth() - 1;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            EXPECT_TRUE(image.IsTransparent(right, y)) << name << " at " << right << "," << y;
+        }
+    }
+}

@@ -337,3 +337,21 @@ TEST_F(BasicBitmapButtonTest, TransparentPixelsShowTheParentSkinAndSizeFollowsTh
     EXPECT_EQ(wxColour(drawn.GetRed(5, 15), drawn.GetGreen(5, 15), drawn.GetBlue(5, 15)), kLatched);
     EXPECT_EQ(wxColour(drawn.GetRed(35, 15), drawn.GetGreen(35, 15), drawn.GetBlue(35, 15)), kUp);
 }
+
+// A button larger than its picture, stretched by a sizer as the Print page's
+// layout picture is, shows the picture in its middle and the skin around it.
+TEST_F(BasicBitmapButtonTest, PictureSitsInTheMiddleOfALargerButton) {
+    auto* button = new BasicBitmapButton(panel, 5, up, wxPoint(100, 40), wxSize(80, 60));
+    ShowFrame();
+    struct Sample {
+        wxPoint at;
+        wxColour expected;
+    };
+    const Sample samples[] = {
+        {{40, 30}, kUp},  {{22, 17}, kUp},   {{57, 43}, kUp},
+        {{10, 8}, kSkin}, {{70, 52}, kSkin}, {{5, 30}, kSkin},
+    };
+    for (const Sample& s : samples) {
+        EXPECT_TRUE(Near(ScreenPixel(*button, s.at), s.expected)) << s.at.x << "," << s.at.y;
+    }
+}

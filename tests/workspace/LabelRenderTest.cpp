@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -289,4 +290,30 @@ TEST_F(LabelRenderTest, PrintedLabelStaysInsideItsShapeAndLeavesEverythingAsItWa
             }
         }
     }
+}
+
+// The shape clip is made from the form being printed: a form without a mask
+// is clipped to its rectangle, not to the shape of the form printed before.
+TEST_F(LabelRenderTest, AFormWithoutAMaskIsNotClippedToThePreviousShape) {
+    LabelDoc& doc = NewLabel(1, 1);  // a disc: its corners lie outside the shape
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    AddPicture(doc, 10, 10, 120, 120);  // black over the top-left corner
+    auto render = [&] {
+        wxBitmap bitmap(200, 200, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            wxRect rect(0, 0, 200, 200);
+            canvas.RenderForPrint(&dc, &rect);
+        }
+        return bitmap.ConvertToImage();
+    };
+    EXPECT_GT(render().GetRed(4, 4), 200);  // outside the disc
+
+    Label& label = doc.GetLabel();
+    const LblForm disc(*label.GetForm());
+    label.SetForm(label.GetType(), LblForm("plain", disc.GetSize(), wxNullBitmap, wxNullBitmap));
+    EXPECT_LT(render().GetRed(4, 4), 60);  // the picture fills the corner
+    label.SetForm(label.GetType(), disc);
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <functional>
@@ -121,6 +124,48 @@ TEST(PrintPage, EveryLayoutShowsItsLabelsAtTheirPlaces) {
             }
         }
         EXPECT_EQ(white, sampled);
+    }
+}
+
+// Every layout's name shows whole in the list: a name wider than the list
+// wraps onto a second line of its entry, which the selection then covers.
+TEST(PrintPage, EveryLayoutNameShowsWholeInTheList) {
+    for (const LayoutRef& ref : AllLayouts()) {
+        SCOPED_TRACE(testing::Message() << "type " << ref.type << " template " << ref.templateIndex
+                                        << " layout " << ref.layoutIndex);
+        PrintPanel& page = ApplyLayout(ref);
+        auto* list = dynamic_cast<wxListBox*>(page.FindWindow(ID_LAYOUT_LIST));
+        ASSERT_NE(list, nullptr);
+        wxGetApp().GetFrame()->Update();
+        for (int i = 0; i < 20; ++i) {
+            Settle(1);
+            wxMilliSleep(10);
+        }
+        testsupport::SaveShot(page, wxString::Format("print_page_type%d_template%d_layout%d",
+                                                     ref.type, ref.templateIndex, ref.layoutIndex));
+        const wxString name = list->GetString(ref.layoutIndex);
+        const int room = list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+        if (list->GetTextExtent(name).x <= room) {
+            continue;
+        }
+        // The screen as shown: the selection is the run of strongly blue rows
+        // down the entries' left margin.
+        const wxRect r = list->GetScreenRect();
+        const wxString file = wxFileName::CreateTempFileName("calvenor-list") + ".png";
+        ASSERT_EQ(wxExecute(wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d %s",
+                                             r.width, r.height, r.x, r.y, file),
+                            wxEXEC_SYNC),
+                  0);
+        wxImage shot;
+        ASSERT_TRUE(shot.LoadFile(file, wxBITMAP_TYPE_PNG));
+        wxRemoveFile(file);
+        wxRemoveFile(file.BeforeLast('.'));
+        int selected = 0;
+        for (int y = 0; y < shot.GetHeight(); ++y) {
+            const int red = shot.GetRed(4, y), blue = shot.GetBlue(4, y);
+            selected += blue > red + 80 ? 1 : 0;
+        }
+        EXPECT_GE(selected, list->GetCharHeight() * 8 / 5) << name;
     }
 }
 

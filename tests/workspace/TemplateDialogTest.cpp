@@ -69,11 +69,15 @@ std::vector<std::string> ListedTemplates(const TemplateDialog& dialog) {
     return out;
 }
 
+// The layout names as they read: where a name wraps under its picture, the
+// line break stands for a space.
 std::vector<std::string> ShownLayouts(const TemplateDialog& dialog) {
     std::vector<std::string> out;
     const wxListCtrl* icons = dialog.GetLayoutIcons();
     for (int i = 0; i < icons->GetItemCount(); ++i) {
-        out.push_back(icons->GetItemText(i).utf8_string());
+        wxString text = icons->GetItemText(i);
+        text.Replace("\n", " ");
+        out.push_back(text.utf8_string());
     }
     return out;
 }
@@ -204,6 +208,17 @@ TEST_F(TemplateDialogTest, ListsEveryTypesTemplatesAndWalksTheirLayoutsWithTheKe
             ASSERT_NE(icons, nullptr);
             EXPECT_EQ(icons->GetImageCount(), static_cast<int>(c.layouts[t].size()));
             EXPECT_EQ(icons->GetSize(), wxSize(150, 150));
+            // Every layout shows whole, its picture and its name within the
+            // list: none cut at its edge or pushed out of sight.
+            wxListCtrl* layouts = dialog.GetLayoutIcons();
+            const wxRect shown(layouts->GetClientSize());
+            for (int i = 0; i < layouts->GetItemCount(); ++i) {
+                wxRect item;
+                ASSERT_TRUE(layouts->GetItemRect(i, item, wxLIST_RECT_BOUNDS));
+                EXPECT_TRUE(shown.Contains(item))
+                    << c.layouts[t][i] << ": " << item.x << "," << item.y << " " << item.width
+                    << "x" << item.height << " in " << shown.width << "x" << shown.height;
+            }
         }
     }
 }

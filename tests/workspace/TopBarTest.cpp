@@ -8,6 +8,8 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/spinbutt.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
@@ -425,6 +427,32 @@ TEST_F(TopBarTest, GalleryContentFollowsBackgroundAndImageButNotText) {
         EXPECT_EQ(currentEditMode, step[0]);
         EXPECT_EQ(galleryContent, step[1]) << "after " << step[0];
     }
+}
+
+// Coming back to a gallery shows the theme its list selects, whoever selected
+// it (the canvas selects entries without the user's effects).
+TEST_F(TopBarTest, ComingBackToAGalleryShowsTheThemeTheListSelects) {
+    EnterMode(ID_MODE_EDIT);
+    EditPanel* edit = frame->GetEditPage();
+    const int typeBefore = edit->labelType;
+    // A CD label, as the Labels page prepares the galleries for one.
+    edit->labelType = ID_LABEL_TYPE_FIRST;
+    edit->SelectBackgroundGallery(ID_LABEL_TYPE_FIRST);
+    auto* themes = dynamic_cast<wxListBox*>(edit->FindWindow(ID_THEME_LIST));
+    auto* thumbnails = dynamic_cast<wxListCtrl*>(edit->FindWindow(ID_THUMBNAIL_LIST));
+    ASSERT_NE(themes, nullptr);
+    ASSERT_NE(thumbnails, nullptr);
+    bar->PressSubModeButton(ID_TOOL_IMAGE);
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);  // refills the list and shows its selection
+    ASSERT_EQ(themes->GetSelection(), 1);
+    ASSERT_GT(thumbnails->GetItemCount(), 0);
+    // "[NO BACKGROUND]", as the canvas selects it when the background goes:
+    // an entry without pictures.
+    edit->SelectThemeEntry(0);
+    bar->PressSubModeButton(ID_TOOL_TEXT);
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+    EXPECT_EQ(thumbnails->GetItemCount(), 0) << thumbnails->GetItemText(0);
+    edit->labelType = typeBefore;
 }
 
 TEST_F(TopBarTest, TextBeingTypedIsEndedBeforeTheSubModeChanges) {
