@@ -147,6 +147,13 @@ bool TiffSize(wxFFile& file, const Bytes& b, long long* w, long long* h) {
 
 }  // namespace
 
+wxString PictureTooLargeMessage() {
+    return wxString::Format(
+        "The picture is too large!\nA picture may be at most %d pixels wide and high and hold at "
+        "most %lld million pixels.",
+        kMaxPictureSide, kMaxPicturePixels / 1000000);
+}
+
 PictureFileVerdict CheckPictureFile(const wxString& path, wxSize* size) {
     const wxBitmapType type = GetPictureFileType(path);
     if (type == wxBITMAP_TYPE_INVALID) {
@@ -189,7 +196,7 @@ PictureFileVerdict CheckPictureFile(const wxString& path, wxSize* size) {
         *size = wxSize(static_cast<int>(std::min<long long>(w, INT32_MAX)),
                        static_cast<int>(std::min<long long>(h, INT32_MAX)));
     }
-    if (w > PictureRecord::kMaxSide || h > PictureRecord::kMaxSide || w * h > kMaxPicturePixels) {
+    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPicturePixels) {
         return PictureFileVerdict::kTooLarge;
     }
     return PictureFileVerdict::kAccepted;

@@ -16,7 +16,11 @@ enum class PictureFileVerdict {
 // A picture may have at most this many pixels, and each side at most what the
 // label file can store.
 constexpr long long kMaxPicturePixels = 100000000LL;
+constexpr int kMaxPictureSide = 32767;
 
 // The verdict on the file at `path`; `size` (may be null) receives the
 // picture's size when the header could be read.
 PictureFileVerdict CheckPictureFile(const wxString& path, wxSize* size);
+
+// What the user is told when a picture is refused as too large: the limits.
+wxString PictureTooLargeMessage();

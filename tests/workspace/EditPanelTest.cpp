@@ -47,6 +47,7 @@
 namespace {
 
 const wxString kFileError = "File Error|Invalid Graphic File Format!\nCould not load image file!";
+const wxString kTooLarge = "File Error|The picture is too large!\nA picture may be at most ";
 
 void Yield() {
     for (int i = 0; i < 5; ++i) {
@@ -556,7 +557,13 @@ TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
             errorBoxes.clear();
             ClickInsertFromFile(path);
             ASSERT_EQ(errorBoxes.size(), 1u);
-            EXPECT_EQ(errorBoxes[0], kFileError);
+            // The five first files are valid pictures, only too large: the
+            // user hears that and the limits.
+            if (&path - files < 5) {
+                EXPECT_TRUE(errorBoxes[0].StartsWith(kTooLarge)) << errorBoxes[0];
+            } else {
+                EXPECT_EQ(errorBoxes[0], kFileError);
+            }
             EXPECT_FALSE(doc->IsModified());
             EXPECT_EQ(commandHistory.GetCount(), commands);
             EXPECT_TRUE(Objects().empty());
