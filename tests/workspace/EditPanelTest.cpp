@@ -521,14 +521,16 @@ TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
         bmp[22 + i] = static_cast<char>(9000 >> (8 * i));
     }
     // A JPEG whose frame header, after its metadata, claims 20000 x 20000, and
-    // a GIF whose screen is 65535 x 65535.
+    // a GIF whose frame is 65535 x 65535.
     std::string jpeg = ReadBytes(SaveFile("small.jpg", Pattern(8, 8, false), wxBITMAP_TYPE_JPEG));
     const size_t frame = jpeg.find("\xff\xc0");
     ASSERT_NE(frame, std::string::npos);
     jpeg[frame + 5] = jpeg[frame + 7] = static_cast<char>(20000 >> 8);
     jpeg[frame + 6] = jpeg[frame + 8] = static_cast<char>(20000 & 0xff);
     std::string gif = GifOf(Pattern(4, 4, false));
-    gif.replace(6, 4, "\xff\xff\xff\xff");
+    const size_t descriptor = 13 + ((gif[10] & 0x80) != 0 ? 3 * (2 << (gif[10] & 7)) : 0);
+    ASSERT_EQ(gif[descriptor], '\x2c');
+    gif.replace(descriptor + 5, 4, "\xff\xff\xff\xff");
     const wxString files[] = {
         WriteBytes("huge.jpg", jpeg),
         WriteBytes("huge.gif", gif),
