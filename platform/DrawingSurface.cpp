@@ -19,6 +19,10 @@ namespace platform {
 
 namespace {
 
+// Text taller than this on the device is drawn as outlines, not as cached
+// glyph images: a glyph image of this size is already 64 KB.
+constexpr double kMaxCachedGlyphPixels = 256.0;
+
 cairo_matrix_t ToCairo(const WorldTransform& t) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.m11, t.m12, t.m21, t.m22, t.dx, t.dy);
@@ -767,8 +771,21 @@ void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degr
     }
     SetSourceColour(cr, textColour);
     cairo_move_to(cr, 0, 0);
-    pango_cairo_show_layout(cr, layout);
-    text.KeepRenderedFont(cr, layout);
+    // Cairo renders each glyph whole into its cache, for every angle it is
+    // drawn at, however little of it shows: a circular text of a few thousand
+    // characters larger than the label took seconds and hundreds of MB a
+    // redraw. Text that large is filled as outlines, which cost only what
+    // shows.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+    if (h * scale > kMaxCachedGlyphPixels) {
+        pango_cairo_layout_path(cr, layout);
+        cairo_fill(cr);
+    } else {
+        pango_cairo_show_layout(cr, layout);
+        text.KeepRenderedFont(cr, layout);
+    }
     End();
 }
 
