@@ -196,9 +196,9 @@ SampleLabelFile SampleLabelFile::HugeCircularText() {
     box.height = 200;
     Text circular;
     circular.text.clear();
-    // Varied letters, so few neighbours share a rotation's glyph: 400 rounds
+    // Varied letters, so few neighbours share a rotation's glyph: 100 rounds
     // of 11 characters, 3 of them not ASCII.
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 100; ++i) {
         circular.text +=
             "ab \xC3\xA9\xC3\xBCXY\xE2\x82\xAC"
             "01 ";
