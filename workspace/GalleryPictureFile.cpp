@@ -100,7 +100,11 @@ struct DecodeCost {
 
     void Add(long long w, long long h, long long weight) {
         largestSide = std::max({largestSide, w, h});
-        weightedPixels += w * h * weight;
+        // A side past the limit is refused on its own; its product with the
+        // other might not even fit the count.
+        if (w <= kMaxPictureSide && h <= kMaxPictureSide) {
+            weightedPixels += w * h * weight;
+        }
     }
 };
 
