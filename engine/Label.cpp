@@ -9,6 +9,7 @@
 #include "engine/EditorGlobals.h"
 #include "engine/ImageObject.h"
 #include "engine/LabelEditor.h"
+#include "engine/LabelFileLimits.h"
 #include "engine/LabelFileReader.h"
 #include "engine/LabelFileWriter.h"
 #include "engine/LabelObject.h"
@@ -24,12 +25,12 @@ namespace {
 const char kNoName[] = "No Name";
 const char kMagic[] = "VKL3";
 // Limits that keep a damaged or hostile file from costing more than its own
-// bytes: a magic, name or form name longer than any the program writes is no
-// label file, and no label has a thousand objects.
+// bytes: a magic or form name longer than any the program writes is no label
+// file. The limits the editor and the writer share are in LabelFileLimits.
 constexpr std::size_t kMaxMagicBytes = 16;
-constexpr std::size_t kMaxNameBytes = 4096;
 constexpr std::size_t kMaxFormNameBytes = 64;
-constexpr std::int32_t kMaxObjects = 1000;
+using LabelFileLimits::kMaxNameBytes;
+using LabelFileLimits::kMaxObjects;
 // The kind and the common part: the least room one object record takes.
 constexpr std::size_t kMinObjectBytes = 4 + 3 * 10 + 4 * 4;
 }  // namespace
@@ -94,11 +95,15 @@ void Label::SetSavedCanvasSize(int width, int height, bool present) {
 }
 
 bool Label::Save(wxOutputStream& stream, const wxString& title, const wxSize& canvasSize) {
+    // What the reader would refuse is not written at all.
+    if (!LabelFileLimits::FindPastLimit(*this, title).empty()) {
+        return false;
+    }
     name = title;
     LabelFileWriter out(stream);
     out.WriteString(kMagic);
     out.WriteInt32(type);
-    out.WriteString(name);
+    out.WriteString(name, kMaxNameBytes);
     if (!form) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <fstream>
 #include <istream>
 #include <ostream>
 
@@ -11,6 +12,7 @@
 #include "engine/LabelCanvas.h"
 #include "engine/LabelDocumentHost.h"
 #include "engine/LabelEditor.h"
+#include "engine/LabelFileLimits.h"
 #include "engine/LabelObject.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
@@ -125,6 +127,18 @@ bool LabelDoc::DoSaveDocument(const wxString& file) {
     return true;
 }
 
+bool LabelDoc::DoOpenDocument(const wxString& file) {
+    std::ifstream store(file.fn_str(), std::ios::binary);
+    if (store) {
+        LoadObject(store);
+    }
+    if (!store) {
+        platform::ShowErrorBox("File error", "Sorry, could not open this file.");
+        return false;
+    }
+    return true;
+}
+
 bool LabelDoc::WriteLabel(wxOutputStream& out) {
     LabelDocumentHost* host = LabelDocumentHost::Get();
     if (host) {
@@ -136,8 +150,13 @@ bool LabelDoc::WriteLabel(wxOutputStream& out) {
     } else if (LabelCanvas* canvas = host ? host->GetCanvas() : nullptr) {
         canvasSize = canvas->GetCanvasPictureSize();
     }
-    const bool saved = label.Save(out, GetTitle(), canvasSize);
-    if (!saved) {
+    // A label past a limit of the file would save and then never open: it is
+    // not saved, and the user hears which limit.
+    const wxString pastLimit = LabelFileLimits::FindPastLimit(label, GetTitle());
+    const bool saved = pastLimit.empty() && label.Save(out, GetTitle(), canvasSize);
+    if (!pastLimit.empty()) {
+        platform::ShowErrorBox("Saving Error", "The label couldn't be saved!!\n" + pastLimit);
+    } else if (!saved) {
         platform::ShowErrorBox("Saving Error", "Internal error!\nThe label couldn't be saved!!");
     }
     if (host) {

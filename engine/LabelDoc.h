@@ -46,6 +46,9 @@ protected:
     // Writes into a temporary file beside `file` and puts it in place only
     // when the whole label was written: a failed save leaves the old file.
     bool DoSaveDocument(const wxString& file) override;
+    // Opens the file by the program's own conversion of its name and reports
+    // a file that cannot be opened or read in the program's words.
+    bool DoOpenDocument(const wxString& file) override;
 
 private:
     bool WriteLabel(wxOutputStream& out);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/LabelFileLimits.h"
+
 class wxInputStream;
 
 // Reads the primitives of the label file, distrusting every size it finds: a
@@ -47,7 +49,7 @@ public:
     bool ReachedEnd() const { return reachedEnd; }
     bool Failed() const { return failed; }
 
-    static constexpr std::size_t kMaxStringBytes = 1u << 20;
+    static constexpr std::size_t kMaxStringBytes = LabelFileLimits::kMaxTextBytes;
     // The largest block read from a stream that cannot tell its length.
     static constexpr std::size_t kMaxBlockBytes = std::size_t{1} << 30;
 

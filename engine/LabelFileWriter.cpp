@@ -58,9 +58,14 @@ bool LabelFileWriter::WriteByte(std::uint8_t value) {
     return WriteBlock(&value, 1);
 }
 
-bool LabelFileWriter::WriteString(const wxString& text) {
+std::string LabelFileWriter::EncodedString(const wxString& text) {
+    return ToUtf8(text);
+}
+
+bool LabelFileWriter::WriteString(const wxString& text, std::size_t maxBytes) {
     const std::string bytes = ToUtf8(text);
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    if (bytes.size() > maxBytes ||
+        bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         failed = true;
         return false;
     }

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "engine/LabelFileLimits.h"
 
 class wxOutputStream;
 
@@ -18,11 +21,17 @@ public:
 
     bool WriteInt32(std::int32_t value);
     bool WriteByte(std::uint8_t value);
-    bool WriteString(const wxString& text);
+    // Refuses (fails) a string longer than `maxBytes`, which the reader would
+    // refuse too.
+    bool WriteString(const wxString& text, std::size_t maxBytes = LabelFileLimits::kMaxTextBytes);
     bool WriteExt80(double value);
     bool WriteBlock(const void* data, std::size_t count);
 
     bool Failed() const { return failed; }
+
+    // The bytes a string is written as: UTF-8, with U+FFFD for a code point
+    // that has no UTF-8 form.
+    static std::string EncodedString(const wxString& text);
 
 private:
     wxOutputStream& out;

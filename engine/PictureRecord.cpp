@@ -47,6 +47,9 @@ bool PictureRecord::Write(LabelFileWriter& out, const wxBitmap* picture) {
         out.WriteInt32(0);
         return !out.Failed();
     }
+    if (picture->GetWidth() > kMaxSide || picture->GetHeight() > kMaxSide) {
+        return false;
+    }
     const wxImage image = platform::ImageOfPicture(*picture);
     const std::int64_t byteCount =
         static_cast<std::int64_t>(image.GetWidth()) * image.GetHeight() * 3;

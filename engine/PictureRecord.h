@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/LabelFileLimits.h"
+
 class LabelFileReader;
 class LabelFileWriter;
 
@@ -14,11 +16,12 @@ class LabelFileWriter;
 class PictureRecord {
 public:
     // No side may exceed this: larger pictures cannot be drawn here anyway.
-    static constexpr int kMaxSide = 32767;
+    static constexpr int kMaxSide = LabelFileLimits::kMaxPictureSide;
 
     // Writes `picture`; null or an invalid bitmap writes an empty 0 x 0 record,
     // so a picture that never loaded is not saved as if it had. False when the
-    // stream took fewer bytes than it was given.
+    // stream took fewer bytes than it was given, or, before anything is
+    // written, when a side exceeds kMaxSide.
     static bool Write(LabelFileWriter& out, const wxBitmap* picture);
     // Reads one record into `picture` (null for an empty record). False, with
     // `picture` untouched, when the record is cut short or its sizes disagree.

@@ -11,6 +11,7 @@
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
+#include "engine/LabelFileLimits.h"
 #include "engine/LabelFileReader.h"
 #include "engine/LabelFileWriter.h"
 #include "engine/SafeConversion.h"
@@ -284,6 +285,11 @@ void TextObject::EndEdit() {
     }
     textCtrl->Hide();
     const wxString text = textCtrl->GetValue();
+    if (text != lastText && LabelFileLimits::RefuseText(text)) {
+        // Too long to save and open again: the edit is dropped whole.
+        textCtrl->ChangeValue(lastText);
+        return;
+    }
     if (text != lastText) {
         auto command = std::make_unique<TextChangeCommand>(this, lastText, text);
         lastText = text;

@@ -19,6 +19,10 @@ namespace platform {
 
 namespace {
 
+// Text taller than this on the device is drawn as outlines, not as cached
+// glyph images: a glyph image of this size is already 64 KB.
+constexpr double kMaxCachedGlyphPixels = 256.0;
+
 cairo_matrix_t ToCairo(const WorldTransform& t) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.m11, t.m12, t.m21, t.m22, t.dx, t.dy);
@@ -243,6 +247,7 @@ struct DrawingSurface::Impl {
     void AndPicture(const wxBitmap& bitmap, int x, int y);
     void ShowText(const wxString& s, int x, int y, double degrees);
     void ShowPiece(const wxString& s, std::size_t index, int x, int y, double degrees);
+    bool TooLargeForGlyphCache(double height) const;
     // Turns `cr` about (x, y) and moves it to the top left of a w x h cell
     // whose reference point lies there.
     void PlaceCell(int x, int y, double degrees, double w, double h);
@@ -817,6 +822,18 @@ void DrawingSurface::Impl::PlaceCell(int x, int y, double degrees, double w, dou
     cairo_move_to(cr, 0, 0);
 }
 
+bool DrawingSurface::Impl::TooLargeForGlyphCache(double height) const {
+    // Cairo renders each glyph whole into its cache, for every angle it is
+    // drawn at, however little of it shows: a circular text of a few thousand
+    // characters larger than the label took seconds and hundreds of MB a
+    // redraw. Text that large is filled as outlines, which cost only what
+    // shows.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+    return height * scale > kMaxCachedGlyphPixels;
+}
+
 void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degrees) {
     if (s.empty() || !Begin()) {
         return;
@@ -824,11 +841,16 @@ void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degr
     PangoLayout* layout = text.Layout(s);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    PlaceCell(x, y, degrees, static_cast<double>(logical.width) / PANGO_SCALE,
-              static_cast<double>(logical.height) / PANGO_SCALE);
+    const double h = static_cast<double>(logical.height) / PANGO_SCALE;
+    PlaceCell(x, y, degrees, static_cast<double>(logical.width) / PANGO_SCALE, h);
     SetSourceColour(cr, textColour);
-    pango_cairo_show_layout(cr, layout);
-    text.KeepRenderedFont(cr, layout);
+    if (TooLargeForGlyphCache(h)) {
+        pango_cairo_layout_path(cr, layout);
+        cairo_fill(cr);
+    } else {
+        pango_cairo_show_layout(cr, layout);
+        text.KeepRenderedFont(cr, layout);
+    }
     End();
 }
 
@@ -839,9 +861,10 @@ void DrawingSurface::Impl::ShowPiece(const wxString& s, std::size_t index, int x
         return;
     }
     const TextPiece& piece = pieces[index];
-    PlaceCell(x, y, degrees, piece.width, text.Measure(s).height);
+    const double h = text.Measure(s).height;
+    PlaceCell(x, y, degrees, piece.width, h);
     SetSourceColour(cr, textColour);
-    text.ShowPiece(cr, piece);
+    text.ShowPiece(cr, piece, TooLargeForGlyphCache(h));
     End();
 }
 

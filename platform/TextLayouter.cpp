@@ -234,15 +234,20 @@ const std::vector<TextPiece>& TextLayouter::Pieces(const wxString& text) {
     return current->pieces.emplace(key, CutIntoPieces(layout)).first->second;
 }
 
-void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece) {
+void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool asOutlines) {
     if (current->charHeight < 0) {
         LoadMetrics();
     }
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
     cairo_move_to(cr, x, y + piece.baseline);
-    pango_cairo_show_glyph_string(cr, piece.font.get(), piece.glyphs.get());
-    KeepRenderedFont(cr, piece.font.get());
+    if (asOutlines) {
+        pango_cairo_glyph_string_path(cr, piece.font.get(), piece.glyphs.get());
+        cairo_fill(cr);
+    } else {
+        pango_cairo_show_glyph_string(cr, piece.font.get(), piece.glyphs.get());
+        KeepRenderedFont(cr, piece.font.get());
+    }
     // Glyphs drawn alone carry no decoration: the line's own, under this piece.
     auto line = [&](double above, double thickness) {
         cairo_rectangle(cr, x, y + piece.baseline - above, piece.width, thickness);

@@ -78,8 +78,9 @@ public:
     // call.
     const std::vector<TextPiece>& Pieces(const wxString& text);
     // Draws `piece`, one of Pieces in the current font, with the top left of
-    // its cell at the current point of `cr`.
-    void ShowPiece(cairo_t* cr, const TextPiece& piece);
+    // its cell at the current point of `cr`; `asOutlines` fills the glyphs'
+    // outlines instead of caching their images (for text too large to cache).
+    void ShowPiece(cairo_t* cr, const TextPiece& piece, bool asOutlines);
     // Ascent plus descent of the font, and its average character width.
     double CharHeight();
     double CharWidth();

@@ -1,8 +1,34 @@
 #include "platform/ToolkitStart.h"
 
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
+
+namespace {
+
+bool CharacterSetIsAscii() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset == nullptr || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 ||
+           std::strcmp(codeset, "ASCII") == 0;
+}
+
+// The library converts text to and from the C library's character set (a
+// stream's file name, std::string, the command line), which stays plain ASCII
+// unless the program asks for the user's: "mön été label.vlb" then became an
+// empty name, which could be saved but never opened. With no setting at all
+// (or plain "C") the program takes UTF-8, as GLib and the file dialog do.
+void UseEnvironmentCharacterSet() {
+    std::setlocale(LC_CTYPE, "");
+    if (CharacterSetIsAscii()) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+}  // namespace
 
 void PrepareToolkitStart() {
     // Everything is drawn with cairo, so OpenGL is never used; yet GDK loads
@@ -13,6 +39,7 @@ void PrepareToolkitStart() {
     // GTK's overlay scroll bars show only under the pointer, so a list that
     // holds more than it shows looks complete: the program's lists keep theirs.
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+    UseEnvironmentCharacterSet();
 }
 
 }  // namespace platform

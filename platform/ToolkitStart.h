@@ -2,9 +2,10 @@
 
 namespace platform {
 
-// Settings the toolkit reads once when it opens the display: call before the
-// application object initialises it. A setting the user made in the
-// environment is kept.
+// Settings the toolkit reads once when it opens the display, and the
+// character set the program converts file names and the command line with:
+// call before the library converts its first name (before wxEntry). A
+// setting the user made in the environment is kept.
 void PrepareToolkitStart();
 
 }  // namespace platform

@@ -475,16 +475,19 @@ void BasicDocFrame::OpenLabel(const wxString& path) {
 
     // A file that is already open is read again into a new document, so the
     // canvas shows it; the library would only activate the old document,
-    // leaving the canvas on another label.
-    if (wxDocument* open = manager->FindDocumentByPath(chosen)) {
-        if (open == prompted) {
-            prompted = nullptr;
-        }
-        if (!manager->CloseDocument(open)) {
-            keepModifiedMark();
-            return;
-        }
+    // leaving the canvas on another label. The old one is hidden from that
+    // search and closed only once the new one has loaded: a file that can no
+    // longer be read must not cost the label the user had.
+    wxDocument* reread = manager->FindDocumentByPath(chosen);
+    const wxString rereadPath = reread != nullptr ? reread->GetFilename() : wxString();
+    if (reread != nullptr) {
+        reread->SetFilename(wxString(), false);
     }
+    auto restoreReread = [&] {
+        if (reread != nullptr && manager->GetDocuments().Member(reread)) {
+            reread->SetFilename(rereadPath, false);
+        }
+    };
 
     // Flags from an earlier open (the command-line document) must not speak
     // for this one.
@@ -494,8 +497,13 @@ void BasicDocFrame::OpenLabel(const wxString& path) {
 
     if (documentOpened) {
         documentOpened = false;
+        if (reread != nullptr && manager->GetDocuments().Member(reread) &&
+            !manager->CloseDocument(reread)) {
+            restoreReread();
+        }
         return;
     }
+    restoreReread();
     if (manager->GetCurrentDocument() == nullptr || !documentOpenFailed) {
         keepModifiedMark();
         return;

@@ -1,7 +1,13 @@
 // The program's entry point; kept out of the shell library so tests can
 // start their own application object.
 #include <wx/app.h>
+#include <wx/init.h>
+#include <wx/strconv.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/ToolkitStart.h"
 #include "shell/LabelApp.h"
 
 namespace {
@@ -15,4 +21,21 @@ wxAppInitializer labelAppInitializer(CreateLabelApp);
 
 }  // namespace
 
-wxIMPLEMENT_WXWIN_MAIN
+int main(int argc, char** argv) {
+    wxDISABLE_DEBUG_SUPPORT();
+    // The character set is chosen before the library reads the command line.
+    // Each argument is converted as a file name is, so it names the same
+    // file even when its bytes are no text in that set (the library's own
+    // conversion would drop it).
+    platform::PrepareToolkitStart();
+    std::vector<std::wstring> arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.emplace_back(wxString(argv[i], *wxConvFileName).ToStdWstring());
+    }
+    std::vector<wchar_t*> pointers;
+    for (std::wstring& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    return wxEntry(argc, pointers.data());
+}

@@ -32,6 +32,11 @@ add_test(NAME program_smoke
                  $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
 set_tests_properties(program_smoke PROPERTIES LABELS "display;program" TIMEOUT 120 COST 200
                                               FIXTURES_REQUIRED xvfb)
+add_test(NAME program_file_names
+         COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/file_names.sh
+                 $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
+set_tests_properties(program_file_names PROPERTIES LABELS "display;program" TIMEOUT 120 COST 200
+                                                   FIXTURES_REQUIRED xvfb)
 add_test(NAME program_install
          COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/install.sh
                  ${CMAKE_BINARY_DIR} $<TARGET_FILE:calvenor_sample_label>)

@@ -17,6 +17,7 @@
 #include "engine/EditorGlobals.h"
 #include "engine/ImageObject.h"
 #include "engine/LabelDoc.h"
+#include "engine/LabelFileLimits.h"
 #include "engine/LabelView.h"
 #include "engine/PictureFile.h"
 #include "engine/ResourceBitmapLoader.h"
@@ -508,11 +509,18 @@ void EditPanel::InsertPicture(const wxString& name, int sourceKind) {
     if (!doc || (subMode != ID_TOOL_BACKGROUND && subMode != ID_TOOL_IMAGE)) {
         return;
     }
-    if (sourceKind == kPictureFromFile &&
-        CheckPictureFile(name, nullptr) != PictureFileVerdict::kAccepted) {
+    if (subMode == ID_TOOL_IMAGE && LabelFileLimits::RefuseAnotherObject(doc->GetLabel())) {
+        return;
+    }
+    const PictureFileVerdict verdict = sourceKind == kPictureFromFile
+                                           ? CheckPictureFile(name, nullptr)
+                                           : PictureFileVerdict::kAccepted;
+    if (verdict != PictureFileVerdict::kAccepted) {
         // Refused before anything is decoded: an unreadable picture would
         // leave an empty object or no background, a huge one would not fit.
-        platform::ShowErrorBox(kFileErrorCaption, kFileErrorText);
+        platform::ShowErrorBox(kFileErrorCaption, verdict == PictureFileVerdict::kTooLarge
+                                                      ? PictureTooLargeMessage()
+                                                      : wxString(kFileErrorText));
         return;
     }
 

@@ -24,12 +24,15 @@ bool GalleryThumbnails::LoadTheme(GalleryKind gallery, int theme, const StopChec
     if (state.loaded) {
         return true;
     }
-    state.loaded = true;
-    ++state.loadCount;
     const GalleryTheme& entry = catalogue.themes[theme];
-    for (int n = 1; n <= entry.pictureCount; ++n) {
+    // A load stopped part way resumes after the pictures already handed over,
+    // and the theme counts as loaded only once all of them are.
+    for (int n = state.picturesDone + 1; n <= entry.pictureCount; ++n) {
         if (shouldStop && (*shouldStop)()) {
             return false;
+        }
+        if (n == 1) {
+            ++state.loadCount;
         }
         // Decoded outside the hand-over lock: the GUI thread may need that
         // lock meanwhile for another theme.
@@ -40,7 +43,9 @@ bool GalleryThumbnails::LoadTheme(GalleryKind gallery, int theme, const StopChec
         }
         wxCriticalSectionLocker handOver(handOverLock);
         state.handedOver.push_back(std::move(picture));
+        state.picturesDone = n;
     }
+    state.loaded = true;
     return true;
 }
 

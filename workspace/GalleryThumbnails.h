@@ -37,7 +37,8 @@ public:
     // Decodes the thumbnails of one theme unless it is loaded already, and
     // hands each over as soon as it is decoded. With `shouldStop` it is asked
     // before each picture, and a true answer stops the load: the result is
-    // then false (the theme keeps its loaded mark). True otherwise, also when
+    // then false, the theme is not marked loaded, and a later call hands over
+    // the pictures still missing. True otherwise, also when
     // the theme was loaded before. A thread that finds another loading the
     // theme waits for it to finish, so a theme is never seen half loaded.
     bool LoadTheme(GalleryKind gallery, int theme, const StopCheck* shouldStop);
@@ -57,8 +58,9 @@ public:
 private:
     struct Theme {
         wxCriticalSection lock;
-        bool loaded = false;  // guarded by `lock`
-        int loadCount = 0;    // guarded by `lock`
+        bool loaded = false;   // every picture handed over; guarded by `lock`
+        int picturesDone = 0;  // pictures handed over so far; guarded by `lock`
+        int loadCount = 0;     // guarded by `lock`
         // Decoded, not yet taken by the GUI thread; guarded by `handOverLock`.
         std::vector<std::unique_ptr<wxImage>> handedOver;
     };

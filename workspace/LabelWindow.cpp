@@ -22,6 +22,7 @@
 #include "engine/ImageObject.h"
 #include "engine/Label.h"
 #include "engine/LabelDoc.h"
+#include "engine/LabelFileLimits.h"
 #include "engine/LabelView.h"
 #include "engine/LblForm.h"
 #include "engine/ShapeMaskObject.h"
@@ -533,7 +534,7 @@ void LabelWindow::PlaceAtInsertPosition(LabelObject* object) {
 
 void LabelWindow::InsertText() {
     Label* label = BoundLabel();
-    if (!label || !ActiveSubModeIs(ID_TOOL_TEXT)) {
+    if (!label || !ActiveSubModeIs(ID_TOOL_TEXT) || LabelFileLimits::RefuseAnotherObject(*label)) {
         return;
     }
     auto* text =
@@ -745,7 +746,7 @@ void LabelWindow::OnClipboard(wxCommandEvent& event) {
             Refresh(true);
             break;
         case ID_PASTE: {
-            if (!editor.HasClipboard()) {
+            if (!editor.HasClipboard() || LabelFileLimits::RefuseAnotherObject(*label)) {
                 return;
             }
             const wxPoint position(insertX, insertY);

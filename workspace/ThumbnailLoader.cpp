@@ -87,6 +87,11 @@ bool ThumbnailLoader::ShouldStop() {
 }
 
 wxThread::ExitCode ThumbnailLoader::Entry() {
+    // The running record is cleared on every way out, a stop included.
+    struct ClearRunningRecord {
+        GalleryThumbnails& thumbnails;
+        ~ClearRunningRecord() { thumbnails.SetLoaderRunning(false); }
+    } clearRecord{thumbnails};
     // The wait ends early when the owner asks the thread to end, so closing
     // the program right after start does not freeze its window.
     if (stopSignal.WaitTimeout(static_cast<unsigned long>(startDelayMs)) == wxSEMA_NO_ERROR ||
@@ -105,6 +110,5 @@ wxThread::ExitCode ThumbnailLoader::Entry() {
             }
         }
     }
-    thumbnails.SetLoaderRunning(false);
     return nullptr;
 }

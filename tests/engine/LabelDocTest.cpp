@@ -29,6 +29,7 @@
 #include "engine/ImageObject.h"
 #include "engine/Label.h"
 #include "engine/LabelDoc.h"
+#include "engine/LabelFileLimits.h"
 #include "engine/LabelView.h"
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
@@ -42,6 +43,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
 const wxString kLoadingError = "Loading Error|Internal error!\nThe label couldn't be loaded!!";
+const wxString kCouldNotOpen = "File error|Sorry, could not open this file.";
 const wxString kSavingError = "Saving Error|Internal error!\nThe label couldn't be saved!!";
 
 // Answers every save prompt with `answer` (wxID_YES, wxID_NO, wxID_CANCEL) and
@@ -360,11 +362,11 @@ TEST_F(LabelDocTest, FailedOpenRaisesTheFailedFlagAndLeavesTheOpenDocument) {
     badKind.PatchInt32("object kind", 3);
     Bytes notALabel = {'h', 'e', 'l', 'l', 'o'};
     const Case cases[] = {
-        {"object kind 3", badKind.Bytes(), {kLoadingError}},
+        {"object kind 3", badKind.Bytes(), {kLoadingError, kCouldNotOpen}},
         {"not a label file",
          notALabel,
          {wxString::FromUTF8("ERROR|Invalid Label format!\nThe label couldn\xC2\xB4t be loaded!!"),
-          kLoadingError}},
+          kLoadingError, kCouldNotOpen}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,10 +389,12 @@ TEST_F(LabelDocTest, FailedOpenRaisesTheFailedFlagAndLeavesTheOpenDocument) {
 }
 
 TEST_F(LabelDocTest, MissingFileRaisesTheFailedFlag) {
+    boxes.clear();
     LabelDoc* doc = Open(Path("nowhere.vlb"));
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(host->openFailed);
     EXPECT_FALSE(host->opened);
+    EXPECT_EQ(boxes, std::vector<wxString>{kCouldNotOpen});
 }
 
 // --- the older document, closed or kept, after an open --------------------------------
@@ -606,6 +610,86 @@ TEST_F(LabelDocTest, SavedThenOpenedLabelKeepsItsObjects) {
                                  "e"));
     EXPECT_EQ(opened->GetLabel().GetType(), 6);
     EXPECT_EQ(host->recordedTemplate, 4);
+}
+
+// --- the limits the reader, the writer and the editor share ---------------------
+
+// A label at a limit saves and opens again identical; one past it is not
+// saved at all (the old file and the modified mark stay), with the limit named.
+TEST_F(LabelDocTest, LabelsAtEveryLimitOpenAgainAndNonePastOneIsSaved) {
+    using namespace LabelFileLimits;
+    // Two-byte letters, so the byte limit falls inside a letter's room.
+    const auto text = [](std::size_t bytes) {
+        wxString t;
+        for (std::size_t i = 0; i + 2 <= bytes; i += 2) {
+            t += (i % 128 == 126) ? wxString("\n ") : wxString::FromUTF8("\xC3\xA9");
+        }
+        return bytes % 2 ? t + "x" : t;
+    };
+    const struct {
+        const char* what;
+        int objects;
+        std::size_t textBytes;  // one text object of this many bytes, when not 0
+        wxSize picture;         // one picture of this size, when not empty
+        bool saves;
+    } cases[] = {
+        {"objects at the limit", kMaxObjects, 0, wxSize(), true},
+        {"objects past the limit", kMaxObjects + 1, 0, wxSize(), false},
+        {"text just under the limit", 1, kMaxTextBytes - 1, wxSize(), true},
+        {"text at the limit", 1, kMaxTextBytes, wxSize(), true},
+        {"text past the limit", 1, kMaxTextBytes + 1, wxSize(), false},
+        {"widest picture", 1, 0, wxSize(kMaxPictureSide, 1), true},
+        {"tallest picture", 1, 0, wxSize(1, kMaxPictureSide), true},
+        {"too wide a picture", 1, 0, wxSize(kMaxPictureSide + 1, 1), false},
+        {"too tall a picture", 1, 0, wxSize(2, kMaxPictureSide + 1), false},
+    };
+    fs::create_directories(folder / "again");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelDoc* doc = NewLabel(1, "CDLBL_1");
+        ASSERT_NE(doc, nullptr);
+        for (int i = 0; i < c.objects; ++i) {
+            LabelObject* object = nullptr;
+            if (i == 0 && c.textBytes > 0) {
+                object = new TextObject(text(c.textBytes), host->canvas, -1, wxPoint(80, 20),
+                                        wxSize(120, 30));
+                ASSERT_EQ(TextBytes(static_cast<TextObject*>(object)->GetText()), c.textBytes);
+            } else if (i == 0 && c.picture.x > 0) {
+                object = new ImageObject(wxBitmap(wxImage(c.picture)));
+            } else {
+                object = new ImageObject(wxBitmap(wxImage(2, 2)));
+            }
+            object->id = doc->GetLabel().AddObject(object);
+            host->editor->AddObject(2, object, nullptr);
+        }
+        const wxString path = Path("label.vlb");
+        Write("label.vlb", Bytes{'o', 'l', 'd'});
+        doc->Modify(true);
+        boxes.clear();
+        ASSERT_EQ(doc->OnSaveDocument(path), c.saves);
+        if (!c.saves) {
+            EXPECT_TRUE(doc->IsModified());
+            EXPECT_EQ(Read(path), (Bytes{'o', 'l', 'd'}));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].StartsWith("Saving Error|The label couldn't be saved!!\n"))
+                << boxes[0];
+            EXPECT_EQ(Entries(), (std::vector<std::string>{"again", "label.vlb"}));
+            doc->Modify(false);
+            manager->CloseDocuments(true);
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty());
+        const Bytes saved = Read(path);
+        manager->CloseDocuments(true);
+        LabelDoc* opened = Open(path);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(host->openFailed);
+        ASSERT_EQ(List(opened).size(), static_cast<std::size_t>(c.objects));
+        const wxString again = (folder / "again" / "label.vlb").string();
+        ASSERT_TRUE(opened->OnSaveDocument(again));
+        EXPECT_TRUE(Read(again) == saved);
+        manager->CloseDocuments(true);
+    }
 }
 
 // --- the view --------------------------------------------------------------------

@@ -18,9 +18,11 @@
 
 #include "engine/CommandHistory.h"
 #include "engine/EditorGlobals.h"
+#include "engine/LabelFileLimits.h"
 #include "engine/LabelFileReader.h"
 #include "engine/LabelFileWriter.h"
 #include "platform/DrawingSurface.h"
+#include "platform/ErrorBox.h"
 #include "platform/FontColourDialog.h"
 #include "tests/support/ModalHook.h"
 
@@ -218,6 +220,32 @@ TEST_F(TextObjectTest, OneCommandPerEdit) {
     EXPECT_EQ(object->GetText(), "Write text here...");
     ASSERT_TRUE(commandHistory.Redo(nullptr));
     EXPECT_EQ(object->GetText(), "first");
+}
+
+// A paste past what a label file holds would save and never open again: the
+// edit is refused whole, with the limit named.
+TEST_F(TextObjectTest, AnEditPastTheFileLimitIsRefusedAndChangesNothing) {
+    std::vector<wxString> boxes;
+    const platform::ErrorBoxHandler previous =
+        platform::SetErrorBoxHandler([&boxes](const wxString& caption, const wxString& text) {
+            boxes.push_back(caption + "|" + text);
+        });
+    auto object = MakeText();
+    const wxString atLimit(wxUniChar('x'), LabelFileLimits::kMaxTextBytes);
+    for (const wxString& text : {atLimit + "y", wxString::FromUTF8("\xC3\xA9") + atLimit.Mid(1)}) {
+        boxes.clear();
+        Edit(*object, text);
+        EXPECT_EQ(object->GetText(), "Write text here...");
+        EXPECT_EQ(object->lastText, "Write text here...");
+        EXPECT_EQ(commandHistory.GetCount(), 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].StartsWith("Editing Error|The text is too long!")) << boxes[0];
+    }
+    boxes.clear();
+    Edit(*object, atLimit);
+    EXPECT_EQ(object->lastText, atLimit);
+    EXPECT_TRUE(boxes.empty());
+    platform::SetErrorBoxHandler(previous);
 }
 
 TEST_F(TextObjectTest, EndingEditAfterUndoKeepsTheRedo) {

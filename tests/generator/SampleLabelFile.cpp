@@ -184,6 +184,35 @@ SampleLabelFile SampleLabelFile::Minimal() {
     return file;
 }
 
+SampleLabelFile SampleLabelFile::HugeCircularText() {
+    SampleLabelFile file;
+    file.Header(1, "huge circle", "CDLBL_1");
+    file.NoBackground();
+    file.ObjectCount(1);
+    Geometry box;
+    box.centreX = 200.0;
+    box.centreY = 150.0;
+    box.width = 300;
+    box.height = 200;
+    Text circular;
+    circular.text.clear();
+    // Varied letters, so few neighbours share a rotation's glyph: 100 rounds
+    // of 11 characters, 3 of them not ASCII.
+    for (int i = 0; i < 100; ++i) {
+        circular.text +=
+            "ab \xC3\xA9\xC3\xBCXY\xE2\x82\xAC"
+            "01 ";
+    }
+    circular.style = 2;
+    circular.mode = 3;
+    circular.radius = 1;
+    circular.circularAlignment = 1;
+    circular.pointSize = 1638;
+    file.TextObject(box, circular);
+    file.Trailer(400, 300);
+    return file;
+}
+
 SampleLabelFile SampleLabelFile::Rich() {
     SampleLabelFile file;
     file.Header(4, "Caf\xC3\xA9 label", "CDCASELBL_2");

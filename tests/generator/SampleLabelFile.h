@@ -90,6 +90,11 @@ public:
     // A background, a masked picture and two texts with non-ASCII text and
     // every font field set, on a 400 x 300 canvas.
     static SampleLabelFile Rich();
+    // One circular text of radius 1 at 1638 points, 1,100 characters of which
+    // 300 are not ASCII: every character is drawn rotated at a size larger
+    // than the label. (Four times as many characters cost the fuzzer's
+    // sanitized build more than its ten-second limit for one input.)
+    static SampleLabelFile HugeCircularText();
 
 private:
     void Mark(const std::string& field);

@@ -24,6 +24,7 @@ std::vector<std::pair<std::string, SampleLabelFile>> Seeds() {
     std::vector<std::pair<std::string, SampleLabelFile>> seeds;
     seeds.emplace_back("minimal", SampleLabelFile::Minimal());
     seeds.emplace_back("rich", SampleLabelFile::Rich());
+    seeds.emplace_back("huge-circular-text", SampleLabelFile::HugeCircularText());
 
     const char* const forms[] = {"CDLBL_2",     "MINICDLBL_1",  "BCCDLBL_2",
                                  "CDCASELBL_1", "DVDCASELBL_1", "CDSIDELBL_4"};

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <fstream>
 
+#include "engine/LblForm.h"
 #include "platform/ShellLaunch.h"
 #include "tests/shell/FrameTestSupport.h"
 #include "workspace/EditPanel.h"
@@ -379,6 +380,35 @@ TEST_F(FrameCommands, ReopeningTheOpenFileShowsItAsSaved) {
     EXPECT_FALSE(shown->IsModified());
     EXPECT_EQ(frame->GetLabelWindow()->GetView(), shown->GetFirstView());
     EXPECT_EQ(currentMode, ID_MODE_EDIT);
+}
+
+// The file on disk was damaged since it was opened: reading it again fails,
+// and the label the user had must stay, still bound to the canvas and still
+// saveable, with the program's own message for the failed open.
+TEST_F(FrameCommands, ReopeningTheOpenFileWhenItCanNoLongerBeReadKeepsIt) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
+    frame->OpenLabel(folder.File("a.vlb"));
+    wxDocument* first = manager->GetCurrentDocument();
+    ASSERT_NE(first, nullptr);
+    const wxString title = frame->GetTitle();
+    first->Modify(true);
+    std::ofstream(std::string(folder.File("a.vlb").utf8_str()), std::ios::binary) << "junk";
+    BoxRecorder boxes;
+    DialogAnswers answers(wxID_NO, wxString());
+    frame->OpenLabel(folder.File("a.vlb"));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().caption, "File error");
+    EXPECT_EQ(boxes.boxes.back().text, "Sorry, could not open this file.");
+    ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(manager->GetCurrentDocument(), first);
+    EXPECT_EQ(first->GetFilename(), folder.File("a.vlb"));
+    EXPECT_TRUE(first->IsModified());
+    EXPECT_EQ(frame->GetLabelWindow()->GetView(), first->GetFirstView());
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_NE(static_cast<LabelDoc*>(first)->GetLabel().GetForm(), nullptr);
+    EXPECT_TRUE(frame->IsCommandEnabled(wxID_SAVE));
+    EXPECT_TRUE(frame->IsCommandEnabled(wxID_SAVEAS));
 }
 
 }  // namespace

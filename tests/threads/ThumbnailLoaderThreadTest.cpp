@@ -124,8 +124,8 @@ TEST(ThumbnailLoaderThreads, EndingDuringTheStartWaitReturnsAtOnce) {
     for (const ThemeRef& ref : AllThemes()) {
         EXPECT_EQ(thumbnails.GetLoadCount(ref.gallery, ref.theme), 0);
     }
-    // The record still says running: the owner waited regardless.
-    EXPECT_TRUE(thumbnails.IsLoaderRunning());
+    // The worker that ended early says so in its record.
+    EXPECT_FALSE(thumbnails.IsLoaderRunning());
 }
 
 TEST(ThumbnailLoaderThreads, EndingDuringALoadStopsBeforeTheNextPicture) {
@@ -155,7 +155,14 @@ TEST(ThumbnailLoaderThreads, EndingDuringALoadStopsBeforeTheNextPicture) {
     EXPECT_EQ(thumbnails.TakeThumbnails(kCDBackgroundGallery, 1).size(), 1u);
     EXPECT_TRUE(thumbnails.TakeThumbnails(kCaseBackgroundGallery, 1).empty());
     EXPECT_EQ(thumbnails.GetLoadCount(kClipartGallery, 0), 0);
-    EXPECT_TRUE(thumbnails.IsLoaderRunning());
+    EXPECT_FALSE(thumbnails.IsLoaderRunning());
+    // The theme the stop cut short is not taken for loaded: opened later, it
+    // hands over every picture.
+    thumbnails.SetPictureHook(nullptr);
+    EXPECT_TRUE(thumbnails.LoadTheme(kCaseBackgroundGallery, 1, nullptr));
+    EXPECT_EQ(static_cast<int>(thumbnails.TakeThumbnails(kCaseBackgroundGallery, 1).size()),
+              GetGallery(kCaseBackgroundGallery).themes[1].pictureCount);
+    EXPECT_EQ(thumbnails.GetLoadCount(kCaseBackgroundGallery, 1), 1);
 }
 
 TEST(ThumbnailLoaderThreads, OpeningAThemeTheWorkerIsLoadingWaitsForAllOfIt) {

@@ -48,6 +48,7 @@
 namespace {
 
 const wxString kFileError = "File Error|Invalid Graphic File Format!\nCould not load image file!";
+const wxString kTooLarge = "File Error|The picture is too large!\nA picture may be at most ";
 
 void Yield() {
     for (int i = 0; i < 5; ++i) {
@@ -518,14 +519,16 @@ TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
         bmp[22 + i] = static_cast<char>(9000 >> (8 * i));
     }
     // A JPEG whose frame header, after its metadata, claims 20000 x 20000, and
-    // a GIF whose screen is 65535 x 65535.
+    // a GIF whose frame is 65535 x 65535.
     std::string jpeg = ReadBytes(SaveFile("small.jpg", Pattern(8, 8, false), wxBITMAP_TYPE_JPEG));
     const size_t frame = jpeg.find("\xff\xc0");
     ASSERT_NE(frame, std::string::npos);
     jpeg[frame + 5] = jpeg[frame + 7] = static_cast<char>(20000 >> 8);
     jpeg[frame + 6] = jpeg[frame + 8] = static_cast<char>(20000 & 0xff);
     std::string gif = GifOf(Pattern(4, 4, false));
-    gif.replace(6, 4, "\xff\xff\xff\xff");
+    const size_t descriptor = 13 + ((gif[10] & 0x80) != 0 ? 3 * (2 << (gif[10] & 7)) : 0);
+    ASSERT_EQ(gif[descriptor], '\x2c');
+    gif.replace(descriptor + 5, 4, "\xff\xff\xff\xff");
     const wxString files[] = {
         WriteBytes("huge.jpg", jpeg),
         WriteBytes("huge.gif", gif),
@@ -554,7 +557,13 @@ TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
             errorBoxes.clear();
             ClickInsertFromFile(path);
             ASSERT_EQ(errorBoxes.size(), 1u);
-            EXPECT_EQ(errorBoxes[0], kFileError);
+            // The five first files are valid pictures, only too large: the
+            // user hears that and the limits.
+            if (&path - files < 5) {
+                EXPECT_TRUE(errorBoxes[0].StartsWith(kTooLarge)) << errorBoxes[0];
+            } else {
+                EXPECT_EQ(errorBoxes[0], kFileError);
+            }
             EXPECT_FALSE(doc->IsModified());
             EXPECT_EQ(commandHistory.GetCount(), commands);
             EXPECT_TRUE(Objects().empty());
