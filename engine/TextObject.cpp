@@ -471,9 +471,11 @@ bool TextObject::Load(LabelFileReader& in) {
 int TextObject::ScaledValue::Scale(int current, double factor) {
     const double from = current == shown ? exact : current;
     exact = from * factor;
-    // The factors are ratios of canvas sizes in single precision: a product
-    // that should be whole may come out a hair below it.
-    shown = TruncateToInt(std::trunc(exact + 1e-4));
+    // The factors are ratios of canvas sizes in single precision (relative
+    // error near 1e-7 each): a product that should be whole may come out a
+    // hair nearer zero than it, by more the larger it is.
+    const double slack = std::max(1e-4, std::fabs(exact) * 1e-6);
+    shown = TruncateToInt(std::trunc(exact + std::copysign(slack, exact)));
     return shown;
 }
 

@@ -173,16 +173,19 @@ TEST_F(TextObjectTest, ScaleMultipliesPointSizeAndRadiusByTheHorizontalFactor) {
 TEST_F(TextObjectTest, ShrinkingAndGrowingBackKeepsSizeAndRadius) {
     const std::vector<std::vector<int>> widths = {
         {700, 500, 700}, {700, 333, 700}, {1000, 401, 1000}, {700, 500, 600, 700}, {640, 97, 640}};
-    for (const std::vector<int>& steps : widths) {
-        auto object = MakeText();
-        object->font = TestFont(31);
-        object->radius = 97;
-        for (size_t i = 1; i < steps.size(); ++i) {
-            const float f = static_cast<float>(steps[i]) / static_cast<float>(steps[i - 1]);
-            object->Scale(f, f);
+    // Many lines in a small box give a negative radius: it comes back too.
+    for (const int radius : {97, -131041}) {
+        for (const std::vector<int>& steps : widths) {
+            auto object = MakeText();
+            object->font = TestFont(31);
+            object->radius = radius;
+            for (size_t i = 1; i < steps.size(); ++i) {
+                const float f = static_cast<float>(steps[i]) / static_cast<float>(steps[i - 1]);
+                object->Scale(f, f);
+            }
+            EXPECT_EQ(object->font.GetPointSize(), 31) << steps[1];
+            EXPECT_EQ(object->radius, radius) << steps[1];
         }
-        EXPECT_EQ(object->font.GetPointSize(), 31) << steps[1];
-        EXPECT_EQ(object->radius, 97) << steps[1];
     }
 
     // A size chosen in between is the new starting point.
