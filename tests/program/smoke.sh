@@ -44,13 +44,23 @@ for _ in $(seq 1 150); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window titled \"Calvenor V2.5 : Café label\" (the label's name) within 15 s"
-# The label is opened once the frame has its final size; let it draw.
-sleep 2
+# The label is opened once the frame has its final size and then drawn: look
+# until it shows, for up to 30 s (a sanitizer build on a busy machine is slow).
 shot=${CALVENOR_SCREENSHOT_DIR:-$work}/smoke.png
-import -window root "$shot"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-python3 "$here/label_on_screen.py" "$shot" "$work/colours.txt" "$X" "$Y" "$WIDTH" "$HEIGHT" ||
-    fail "the label's background is not on the screen ($shot)"
+shown=
+for _ in $(seq 1 60); do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before the label showed"
+    import -window root "$shot"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if python3 "$here/label_on_screen.py" "$shot" "$work/colours.txt" "$X" "$Y" "$WIDTH" "$HEIGHT" \
+        >"$work/seen.txt"; then
+        shown=yes
+        break
+    fi
+    sleep 0.5
+done
+cat "$work/seen.txt"
+[ -n "$shown" ] || fail "the label's background is not on the screen ($shot)"
 
 if [ -n "${CALVENOR_SMOKE_HELP:-}" ]; then
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
