@@ -26,8 +26,6 @@
 #include "workspace/PrintViewWindow.h"
 #include "workspace/TopBarPanel.h"
 
-int currentMode = ID_MODE_LABELS;
-
 namespace {
 
 constexpr int kBandHeight = 24;
@@ -135,6 +133,9 @@ BasicDocFrame::~BasicDocFrame() {
     // manager); from now on they find no host.
     if (LabelDocumentHost::Get() == this) {
         LabelDocumentHost::Set(nullptr);
+    }
+    if (WorkspaceHost::Get() == this) {
+        WorkspaceHost::Set(nullptr);
     }
     labelWindow = nullptr;
     currentPage = nullptr;

@@ -24,7 +24,6 @@
 #include "platform/ErrorBox.h"
 #include "platform/StringTable.h"
 #include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
 #include "shell/BasicPanel.h"
 #include "shell/BasicStaticBitmap.h"
 #include "shell/BasicStatusBar.h"
@@ -35,6 +34,7 @@
 #include "workspace/TextFormatToolBar.h"
 #include "workspace/ThumbnailLoader.h"
 #include "workspace/TopBarPanel.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -359,9 +359,8 @@ void EditPanel::SetTool(int subMode) {
 }
 
 int EditPanel::ActiveSubMode() const {
-    if (auto* frame =
-            dynamic_cast<BasicDocFrame*>(wxGetTopLevelParent(const_cast<EditPanel*>(this)))) {
-        if (TopBarPanel* topBar = frame->GetTopBar()) {
+    if (WorkspaceHost* host = WorkspaceHost::Of(this)) {
+        if (TopBarPanel* topBar = host->GetTopBar()) {
             if (topBar->activeSubModeButton) {
                 return topBar->activeSubModeButton->GetId();
             }
