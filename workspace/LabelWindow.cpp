@@ -28,7 +28,7 @@
 #include "engine/ShapeMaskObject.h"
 #include "engine/TextObject.h"
 #include "platform/DrawingSurface.h"
-#include "shell/BasicBitmapButton.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
 #include "workspace/TopBarPanel.h"
 #include "workspace/WorkspaceHost.h"

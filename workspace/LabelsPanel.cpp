@@ -10,7 +10,7 @@
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
 #include "engine/ResourceBitmapLoader.h"
-#include "shell/BasicBitmapButton.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PageLayoutCatalogue.h"

@@ -12,7 +12,7 @@
 #include "engine/CommandIds.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/StringTable.h"
-#include "shell/BasicPanel.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/WorkspaceHost.h"
 

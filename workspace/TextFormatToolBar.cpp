@@ -10,8 +10,8 @@
 #include "engine/LabelObject.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/StringTable.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicStaticBitmap.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicStaticBitmap.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/WorkspaceHost.h"
 

@@ -1,9 +1,10 @@
-#include "shell/BasicDocFrame.h"
+#include "app/BasicDocFrame.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "app/LabelApp.h"
 #include "engine/BitmapHelpers.h"
 #include "engine/CommandHistory.h"
 #include "engine/CommandIds.h"
@@ -16,9 +17,8 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellLaunch.h"
 #include "platform/StringTable.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicToolBar.h"
-#include "shell/LabelApp.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
