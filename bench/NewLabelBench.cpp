@@ -4,11 +4,11 @@
 #include <wx/app.h>
 #include <wx/modalhook.h>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "bench/BenchRuns.h"
 #include "engine/CommandIds.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/TemplateDialog.h"
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "bench/BenchRuns.h"
 #include "bench/PdfPrint.h"
 #include "bench/RunningProgram.h"
@@ -21,8 +23,6 @@
 #include "engine/LabelDoc.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
 #include "workspace/LabelPrintout.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PrintPanel.h"

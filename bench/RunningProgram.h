@@ -6,8 +6,8 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "workspace/PrintPanel.h"
 
 namespace bench {

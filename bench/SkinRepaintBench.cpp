@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/BenchRuns.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicWindow.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicWindow.h"
 
 namespace {
 

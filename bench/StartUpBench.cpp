@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "bench/BenchRuns.h"
 #include "engine/LabelDocumentHost.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/ProgramPath.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicSplashScreen.h"
-#include "shell/LabelApp.h"
+#include "widgets/BasicSplashScreen.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "bench/BenchRuns.h"
 #include "engine/CommandIds.h"
 #include "engine/EditorGlobals.h"
@@ -14,8 +16,6 @@
 #include "engine/LabelDoc.h"
 #include "engine/LblForm.h"
 #include "engine/ResourceBitmapLoader.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/TopBarPanel.h"

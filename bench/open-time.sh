@@ -22,7 +22,7 @@ CALVENOR_BENCH_LABEL=$label CALVENOR_BENCH_ONCE=1 "$build/bench/LabelFileToPdfBe
 times=()
 for run in $(seq 1 "$runs"); do
     start=$(date +%s%N)
-    "$build/shell/calvenor" "$label" >/dev/null 2>&1 &
+    "$build/app/calvenor" "$label" >/dev/null 2>&1 &
     pid=$!
     window=
     while [ -z "$window" ]; do

@@ -24,10 +24,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageBox.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
 #include "tests/support/ProgramFixture.h"
 
 namespace {

@@ -23,18 +23,18 @@
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/ErrorBox.h"
 #include "platform/StringTable.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicStaticBitmap.h"
-#include "shell/BasicStatusBar.h"
-#include "shell/BasicToolBar.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicStatusBar.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/GalleryPictureFile.h"
 #include "workspace/GalleryThumbnails.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/TextFormatToolBar.h"
 #include "workspace/ThumbnailLoader.h"
 #include "workspace/TopBarPanel.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -359,9 +359,8 @@ void EditPanel::SetTool(int subMode) {
 }
 
 int EditPanel::ActiveSubMode() const {
-    if (auto* frame =
-            dynamic_cast<BasicDocFrame*>(wxGetTopLevelParent(const_cast<EditPanel*>(this)))) {
-        if (TopBarPanel* topBar = frame->GetTopBar()) {
+    if (WorkspaceHost* host = WorkspaceHost::Of(this)) {
+        if (TopBarPanel* topBar = host->GetTopBar()) {
             if (topBar->activeSubModeButton) {
                 return topBar->activeSubModeButton->GetId();
             }

@@ -6,11 +6,10 @@
 #include <cmath>
 
 #include "engine/BitmapHelpers.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/PrintViewWindow.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ bool LabelPrintout::OnPrintPage(int page) {
 }
 
 void LabelPrintout::RenderPage(wxDC& dc) {
-    const BasicDocFrame* frame = wxGetApp().GetFrame();
+    const WorkspaceHost* frame = WorkspaceHost::Get();
     LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
     const PrintPanel* page = frame != nullptr ? frame->GetPrintPage() : nullptr;
     const PrintViewWindow* view = page != nullptr ? page->GetPrintView() : nullptr;

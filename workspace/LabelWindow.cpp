@@ -28,11 +28,10 @@
 #include "engine/ShapeMaskObject.h"
 #include "engine/TextObject.h"
 #include "platform/DrawingSurface.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
 #include "workspace/TopBarPanel.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -47,13 +46,12 @@ constexpr int kRadiusStep = 5;
 
 // The main frame, or null when the program's own application object does not
 // run (benchmarks and tools build the canvas on a plain frame).
-BasicDocFrame* MainFrame() {
-    auto* app = dynamic_cast<LabelApp*>(wxApp::GetInstance());
-    return app ? app->GetFrame() : nullptr;
+WorkspaceHost* MainFrame() {
+    return WorkspaceHost::Get();
 }
 
 TopBarPanel* TopBar() {
-    BasicDocFrame* frame = MainFrame();
+    WorkspaceHost* frame = MainFrame();
     return frame ? frame->GetTopBar() : nullptr;
 }
 
@@ -262,7 +260,7 @@ void LabelWindow::MarkModified() {
 }
 
 bool LabelWindow::IsEditPageCurrent() const {
-    BasicDocFrame* frame = MainFrame();
+    WorkspaceHost* frame = MainFrame();
     return frame && frame->GetCurrentPage() == GetParent();
 }
 
@@ -960,7 +958,7 @@ void LabelWindow::OnRemoveBackground(wxCommandEvent&) {
         return;
     }
     if (ActiveSubModeIs(ID_TOOL_BACKGROUND)) {
-        if (BasicDocFrame* frame = MainFrame()) {
+        if (WorkspaceHost* frame = MainFrame()) {
             if (EditPanel* page = frame->GetEditPage()) {
                 if (page->currentTheme != 0) {
                     page->currentTheme = 0;

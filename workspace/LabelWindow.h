@@ -8,7 +8,7 @@
 
 #include "engine/LabelCanvas.h"
 #include "engine/LabelEditor.h"
-#include "shell/BasicWindow.h"
+#include "widgets/BasicWindow.h"
 #include "workspace/LabelShapeClip.h"
 
 class ImageObject;

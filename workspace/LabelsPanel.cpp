@@ -10,15 +10,14 @@
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
 #include "engine/ResourceBitmapLoader.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/PrintViewWindow.h"
 #include "workspace/TopBarPanel.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -79,13 +78,13 @@ void LabelsPanel::OnLabelType(wxCommandEvent& event) {
     if (templateIndex < 0) {
         return;
     }
-    BasicDocFrame* frame = wxGetApp().GetFrame();
-    if (frame == nullptr) {
+    WorkspaceHost* host = WorkspaceHost::Get();
+    if (host == nullptr) {
         return;
     }
     // The area under the closed dialog is repainted before the save prompt.
-    frame->Refresh();
-    frame->Update();
+    host->GetHostWindow()->Refresh();
+    host->GetHostWindow()->Update();
 
     LabelDoc* document = CreateLabelDocument();
     if (document == nullptr) {
@@ -127,7 +126,8 @@ int LabelsPanel::ChooseTemplate(int type) {
 }
 
 LabelDoc* LabelsPanel::CreateLabelDocument() {
-    wxDocManager* manager = wxGetApp().GetDocManager();
+    WorkspaceHost* host = WorkspaceHost::Get();
+    wxDocManager* manager = host != nullptr ? host->GetDocManager() : nullptr;
     if (manager == nullptr) {
         return nullptr;
     }
@@ -144,7 +144,7 @@ LabelDoc* LabelsPanel::CreateLabelDocument() {
 }
 
 void LabelsPanel::PrepareWorkspace(LabelDoc& document, int labelTypeId, int templateIndex) {
-    BasicDocFrame* frame = wxGetApp().GetFrame();
+    WorkspaceHost* frame = WorkspaceHost::Get();
     // The Edit mode button's click, which travels up to the frame's mode switch.
     wxCommandEvent editMode(wxEVT_BUTTON, ID_MODE_EDIT);
     editMode.SetEventObject(this);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/LabelTemplateCatalogue.h"
-#include "shell/BasicScrolledWindow.h"
+#include "widgets/BasicScrolledWindow.h"
 #include "workspace/TemplateDialog.h"
 
 class BasicBitmapButton;

@@ -1,5 +1,6 @@
 #include "workspace/PrintPanel.h"
 
+#include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/dcclient.h>
 #include <wx/docview.h>
@@ -15,18 +16,17 @@
 #include "platform/CursorResources.h"
 #include "platform/ListEntryWrap.h"
 #include "platform/StringTable.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicStaticBitmap.h"
-#include "shell/BasicStaticText.h"
-#include "shell/LabelApp.h"
-#include "shell/ModalWindowWatch.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicStaticText.h"
+#include "widgets/ModalWindowWatch.h"
 #include "workspace/LabelPrintout.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/PrintMessageBox.h"
 #include "workspace/PrintViewWindow.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -34,8 +34,16 @@ constexpr int kPrintTitleEntry = 9;
 constexpr int kPreviewTitleEntry = 10;
 
 LabelDoc* CurrentDocument() {
-    const wxDocManager* manager = wxGetApp().GetDocManager();
+    const WorkspaceHost* host = WorkspaceHost::Get();
+    const wxDocManager* manager = host != nullptr ? host->GetDocManager() : nullptr;
     return manager != nullptr ? dynamic_cast<LabelDoc*>(manager->GetCurrentDocument()) : nullptr;
+}
+
+// The main frame, the parent of the preview and the print dialog; null
+// without one.
+wxFrame* HostFrame() {
+    WorkspaceHost* host = WorkspaceHost::Get();
+    return host != nullptr ? dynamic_cast<wxFrame*>(host->GetHostWindow()) : nullptr;
 }
 
 // Clicks of the calibration cross and the layout picture.
@@ -293,8 +301,8 @@ void PrintPanel::OnApplyLayout(wxCommandEvent&) {
     }
     const wxSize pictureSize = printView->GetLabelPictureSize(currentLayout);
     if (pictureSize.x > 0 && pictureSize.y > 0) {
-        LabelWindow* canvas =
-            wxGetApp().GetFrame() != nullptr ? wxGetApp().GetFrame()->GetLabelWindow() : nullptr;
+        const WorkspaceHost* host = WorkspaceHost::Get();
+        LabelWindow* canvas = host != nullptr ? host->GetLabelWindow() : nullptr;
         std::unique_ptr<wxBitmap> picture;
         if (canvas != nullptr) {
             picture = canvas->RenderToBitmap(wxRect(wxPoint(0, 0), pictureSize));
@@ -350,9 +358,9 @@ void PrintPanel::OnPreview(wxCommandEvent&) {
     preview->SetZoom(100);
     // The frame disables the rest of the program while it is open and gives
     // it back when it closes; it owns the preview.
-    auto* frame = new wxPreviewFrame(
-        preview, wxGetApp().GetFrame(), platform::LoadStringEntry(kPreviewTitleEntry),
-        wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+    auto* frame =
+        new wxPreviewFrame(preview, HostFrame(), platform::LoadStringEntry(kPreviewTitleEntry),
+                           wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     frame->SetIcons(platform::LoadIconResource("IDI_VKICON48"));
     frame->Centre(wxBOTH);
     // Like a modal dialog: no tooltip of the program over the preview, and the
@@ -379,7 +387,7 @@ void PrintPanel::OnPrint(wxCommandEvent& event) {
     {
         LabelPrintout printout(platform::LoadStringEntry(kPrintTitleEntry));
         wxPrinter printer(&dialogData);
-        if (printer.Print(wxGetApp().GetFrame(), &printout, true)) {
+        if (printer.Print(HostFrame(), &printout, true)) {
             // What the user chose in the dialog (printer, paper, orientation)
             // stays in force for the next preview and print.
             *printData = printer.GetPrintDialogData().GetPrintData();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/BasicWindow.h"
+#include "widgets/BasicWindow.h"
 #include "workspace/PageLayout.h"
 
 class BasicBitmapButton;

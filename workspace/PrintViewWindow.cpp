@@ -12,9 +12,9 @@
 #include "engine/CommandIds.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/StringTable.h"
-#include "shell/BasicPanel.h"
-#include "shell/LabelApp.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/PrintPanel.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ constexpr int kCalibrationStep = 5;         // tenths of a millimetre
 constexpr float kCalibrationStepMm = 0.5f;  // the same step as an offset
 
 bool HasCurrentDocument() {
-    const wxDocManager* manager = wxGetApp().GetDocManager();
+    const WorkspaceHost* host = WorkspaceHost::Get();
+    const wxDocManager* manager = host != nullptr ? host->GetDocManager() : nullptr;
     return manager != nullptr && manager->GetCurrentDocument() != nullptr;
 }
 

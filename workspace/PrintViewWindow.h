@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/BasicWindow.h"
+#include "widgets/BasicWindow.h"
 #include "workspace/PageLayout.h"
 
 class BasicPanel;

@@ -14,9 +14,9 @@
 #include "platform/CursorResources.h"
 #include "platform/ListEntryWrap.h"
 #include "platform/StringTable.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicStaticBitmap.h"
-#include "shell/BasicStaticText.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicStaticText.h"
 
 namespace {
 

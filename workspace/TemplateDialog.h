@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/OwnedPtrArray.h"
-#include "shell/BasicDialog.h"
+#include "widgets/BasicDialog.h"
 
 class BasicBitmapButton;
 class BasicStaticBitmap;

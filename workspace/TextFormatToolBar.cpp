@@ -10,10 +10,10 @@
 #include "engine/LabelObject.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/StringTable.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicStaticBitmap.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicStaticBitmap.h"
 #include "workspace/LabelWindow.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -305,8 +305,8 @@ void TextFormatToolBar::RemoveTextControls() {
 void TextFormatToolBar::OnAlign(wxCommandEvent& event) {
     // Only a text object can be aligned; any other click is dropped here and
     // never climbs to the Edit page.
-    auto* frame = dynamic_cast<BasicDocFrame*>(wxGetTopLevelParent(this));
-    LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
+    WorkspaceHost* host = WorkspaceHost::Of(this);
+    LabelWindow* canvas = host != nullptr ? host->GetLabelWindow() : nullptr;
     if (canvas == nullptr || canvas->GetView() == nullptr || selectedObject == nullptr ||
         selectedObject->GetType() != LabelObject::kTextType) {
         return;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/BasicToolBar.h"
+#include "widgets/BasicToolBar.h"
 
 class BasicBitmapButton;
 class BasicStaticBitmap;

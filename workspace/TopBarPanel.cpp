@@ -11,14 +11,14 @@
 #include "engine/LabelObject.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "engine/TextObject.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicStaticBitmap.h"
-#include "shell/BasicToolBar.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/TextFormatToolBar.h"
+#include "workspace/WorkspaceHost.h"
 
 int currentEditMode = ID_TOOL_BACKGROUND;
 int galleryContent = ID_TOOL_BACKGROUND;
@@ -97,10 +97,6 @@ BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonLook& look) {
 
 wxString RotationText(int degrees) {
     return wxString::Format("%d%c", degrees, wxUniChar(0xB0));
-}
-
-BasicDocFrame* FrameOf(wxWindow* window) {
-    return dynamic_cast<BasicDocFrame*>(wxGetTopLevelParent(window));
 }
 
 // The hover exchange of the normal and selected pictures, as the pointer
@@ -283,9 +279,8 @@ void TopBarPanel::SetBackgroundBitmap(const wxBitmap& bitmap) {
 }
 
 wxColour TopBarPanel::FrameColour() const {
-    const BasicDocFrame* frame =
-        dynamic_cast<const BasicDocFrame*>(wxGetTopLevelParent(const_cast<TopBarPanel*>(this)));
-    return frame != nullptr ? frame->GetBackgroundColour() : GetBackgroundColour();
+    WorkspaceHost* host = WorkspaceHost::Of(this);
+    return host != nullptr ? host->GetHostWindow()->GetBackgroundColour() : GetBackgroundColour();
 }
 
 const wxBitmap* TopBarPanel::ComposedSkin() {
@@ -415,7 +410,7 @@ void TopBarPanel::OnSize(wxSizeEvent& event) {
 void TopBarPanel::OnEraseBackground(wxEraseEvent&) {}
 
 void TopBarPanel::SwitchSubMode(int id) {
-    BasicDocFrame* frame = FrameOf(this);
+    WorkspaceHost* frame = WorkspaceHost::Of(this);
     EditPanel* editPage = frame->GetEditPage();
 
     Unlatch(*activeSubModeButton);
@@ -454,7 +449,7 @@ void TopBarPanel::SwitchSubMode(int id) {
 }
 
 void TopBarPanel::OnEditMode(wxCommandEvent& event) {
-    BasicDocFrame* frame = FrameOf(this);
+    WorkspaceHost* frame = WorkspaceHost::Of(this);
     if (frame == nullptr || frame->GetEditPage() == nullptr) {
         return;
     }
@@ -479,7 +474,7 @@ void TopBarPanel::OnEditMode(wxCommandEvent& event) {
 }
 
 void TopBarPanel::OnToolButton(wxCommandEvent& event) {
-    BasicDocFrame* frame = FrameOf(this);
+    WorkspaceHost* frame = WorkspaceHost::Of(this);
     LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
     if (!CanvasToolAllowed(event.GetId(), canvas)) {
         return;
@@ -492,7 +487,7 @@ void TopBarPanel::OnToolButton(wxCommandEvent& event) {
 }
 
 void TopBarPanel::OnPrintButton(wxCommandEvent& event) {
-    BasicDocFrame* frame = FrameOf(this);
+    WorkspaceHost* frame = WorkspaceHost::Of(this);
     if (frame == nullptr || frame->GetCurrentPage() == nullptr ||
         frame->GetCurrentPage() != frame->GetPrintPage() || frame->GetLabelWindow() == nullptr ||
         frame->GetLabelWindow()->GetView() == nullptr) {
@@ -504,7 +499,7 @@ void TopBarPanel::OnPrintButton(wxCommandEvent& event) {
 }
 
 void TopBarPanel::OnSpin(wxSpinEvent& event) {
-    BasicDocFrame* frame = FrameOf(this);
+    WorkspaceHost* frame = WorkspaceHost::Of(this);
     LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
     if (!CanvasToolAllowed(event.GetId(), canvas)) {
         return;

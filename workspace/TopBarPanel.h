@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "shell/SkinPainter.h"
+#include "widgets/SkinPainter.h"
 
 class BasicBitmapButton;
 class BasicStaticBitmap;

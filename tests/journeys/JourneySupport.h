@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandIds.h"
 #include "engine/EditorGlobals.h"
@@ -29,10 +30,9 @@
 #include "engine/LabelObject.h"
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
 #include "tests/shell/FrameTestSupport.h"
 #include "tests/support/ScreenCapture.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"

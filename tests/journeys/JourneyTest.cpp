@@ -12,9 +12,9 @@
 #include <fstream>
 
 #include "platform/StringTable.h"
-#include "shell/BasicPanel.h"
 #include "tests/journeys/JourneySupport.h"
 #include "tests/support/PrintQueue.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/PrintViewWindow.h"
 #include "workspace/TextFormatToolBar.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "app/RegisterFileType.h"
 #include "engine/PictureFile.h"
-#include "shell/RegisterFileType.h"
 #include "tests/shell/FrameTestSupport.h"
 #include "workspace/GalleryPictureFile.h"
 

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicWindow.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ScreenCapture.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicWindow.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "engine/ResourceBitmapLoader.h"
 #include "resources/ResourceBundle.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicSplashScreen.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ScreenCapture.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicSplashScreen.h"
 
 namespace {
 

@@ -16,18 +16,18 @@
 
 #include "engine/ResourceBitmapLoader.h"
 #include "resources/ResourceBundle.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDialog.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicScrolledWindow.h"
-#include "shell/BasicStaticBitmap.h"
-#include "shell/BasicStaticText.h"
-#include "shell/BasicStatusBar.h"
-#include "shell/BasicToolBar.h"
-#include "shell/BasicWindow.h"
-#include "shell/SkinBackground.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ScreenCapture.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicDialog.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicScrolledWindow.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicStaticText.h"
+#include "widgets/BasicStatusBar.h"
+#include "widgets/BasicToolBar.h"
+#include "widgets/BasicWindow.h"
+#include "widgets/SkinBackground.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/RegisterFileType.h"
+#include "app/RegisterFileType.h"
 #include "tests/shell/FrameTestSupport.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "shell/BasicBitmapButton.h"
 #include "tests/shell/FrameTestSupport.h"
 #include "tests/support/ScreenCapture.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/LabelsPanel.h"
 
 // From gdk/gdkx.h, whose X11 macros (None, ...) break the test framework's names.

@@ -2,10 +2,10 @@
 #include <wx/sizer.h>
 
 #include "engine/ImageObject.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicToolBar.h"
 #include "tests/shell/FrameTestSupport.h"
 #include "tests/support/EventPump.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PrintPanel.h"

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/CommandHistory.h"
 #include "engine/CommandIds.h"
 #include "engine/EditorGlobals.h"
@@ -27,8 +29,6 @@
 #include "engine/LabelView.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageBox.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
 #include "tests/support/ProgramFixture.h"
 #include "workspace/LabelWindow.h"
 

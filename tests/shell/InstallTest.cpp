@@ -20,8 +20,8 @@ TEST(Install, PutsTheProgramItsHelpIconAndDesktopEntryUnderThePrefix) {
     wxFileName build = tests;
     build.RemoveLastDir();
     const wxString buildDir = build.GetPath();
-    if (!wxFileName::FileExists(buildDir + "/shell/calvenor") ||
-        !wxFileName::FileExists(buildDir + "/shell/desktop/calvenor.desktop")) {
+    if (!wxFileName::FileExists(buildDir + "/app/calvenor") ||
+        !wxFileName::FileExists(buildDir + "/app/desktop/calvenor.desktop")) {
         GTEST_SKIP() << "the program is not built in " << buildDir;
     }
     TemporaryFolder stage;

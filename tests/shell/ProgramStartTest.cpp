@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/LabelDocumentHost.h"
 #include "platform/ProgramPath.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicPanel.h"
-#include "shell/LabelApp.h"
 #include "tests/shell/FrameTestSupport.h"
 #include "tests/support/ProgramFixture.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PrintPanel.h"

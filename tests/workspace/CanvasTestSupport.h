@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/LabelApp.h"
 #include "engine/Label.h"
 #include "engine/LabelDoc.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
-#include "shell/LabelApp.h"
 #include "tests/support/ProgramFixture.h"
 
 namespace canvastest {

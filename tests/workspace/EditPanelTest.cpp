@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
 #include "engine/CommandIds.h"
@@ -32,12 +34,10 @@
 #include "engine/LblForm.h"
 #include "engine/PictureFile.h"
 #include "platform/ErrorBox.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicToolBar.h"
-#include "shell/LabelApp.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/EditPanel.h"
 #include "workspace/GalleryCatalogue.h"
 #include "workspace/GalleryThumbnails.h"

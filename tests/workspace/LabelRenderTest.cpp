@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/BackgroundObject.h"
 #include "engine/BitmapHelpers.h"
 #include "engine/CommandHistory.h"
@@ -31,8 +33,6 @@
 #include "engine/LabelDoc.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/workspace/CanvasTestSupport.h"

@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
 #include "engine/CommandIds.h"
@@ -31,13 +33,11 @@
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicPanel.h"
-#include "shell/LabelApp.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/workspace/CanvasTestSupport.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandHistory.h"
 #include "engine/CommandIds.h"
@@ -25,13 +27,11 @@
 #include "engine/LabelView.h"
 #include "engine/LblForm.h"
 #include "engine/ResourceBitmapLoader.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/LabelApp.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"

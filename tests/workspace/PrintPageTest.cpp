@@ -17,9 +17,9 @@
 
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
-#include "shell/BasicBitmapButton.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
+#include "widgets/BasicBitmapButton.h"
 
 using namespace printtest;
 

@@ -18,16 +18,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/CommandIds.h"
 #include "engine/LabelCanvas.h"
 #include "engine/LabelDoc.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicPanel.h"
-#include "shell/LabelApp.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PageLayoutCatalogue.h"

@@ -18,11 +18,11 @@
 #include "engine/CommandIds.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/ResourceBitmapLoader.h"
-#include "shell/BasicStaticBitmap.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
+#include "widgets/BasicStaticBitmap.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/TemplateDialog.h"
 

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/BasicDocFrame.h"
+#include "app/LabelApp.h"
 #include "engine/CommandIds.h"
 #include "engine/EditorGlobals.h"
 #include "engine/Label.h"
@@ -33,15 +35,13 @@
 #include "engine/LabelView.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "engine/TextObject.h"
-#include "shell/BasicBitmapButton.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicStaticBitmap.h"
-#include "shell/BasicToolBar.h"
-#include "shell/LabelApp.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/workspace/ToolTestSupport.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"

@@ -1,21 +1,23 @@
 #pragma once
 
 #include <wx/bitmap.h>
-#include <wx/scrolwin.h>
+#include <wx/window.h>
 
 #include <memory>
 
-#include "shell/SkinBackground.h"
-#include "shell/SkinPainter.h"
+#include "widgets/SkinBackground.h"
+#include "widgets/SkinPainter.h"
 
-// A scrolled window with the skinned background of BasicWindow, drawn in
-// client coordinates whatever the scroll position. Subclasses set the picture
-// and the stretch flag themselves.
-class BasicScrolledWindow : public wxScrolledWindow, public SkinPainter {
+// A window that paints its background picture, at its own size or stretched
+// over the client area, and is never cleared by the system (no flicker).
+class BasicWindow : public wxWindow, public SkinPainter {
 public:
-    BasicScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                        const wxSize& size = wxDefaultSize, long style = wxHSCROLL | wxVSCROLL);
-    ~BasicScrolledWindow() override;
+    BasicWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0);
+    ~BasicWindow() override;
+
+    // Keeps a copy of `bitmap` (sharing its data) as the background picture. Does not repaint.
+    void SetBackgroundBitmap(const wxBitmap& bitmap);
 
     // Draws the part of the background picture that falls into `rect`.
     void DrawBackground(wxDC& dc, const wxRect& rect) override;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/SkinBackground.h"
+#include "widgets/SkinBackground.h"
 
 // A status bar that draws itself: each field is filled with the background
 // colour, the picture scaled into it, and its text over that. Without a

@@ -1,4 +1,4 @@
-#include "shell/SkinBackground.h"
+#include "widgets/SkinBackground.h"
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>

@@ -1,4 +1,4 @@
-#include "shell/BasicPanel.h"
+#include "widgets/BasicPanel.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>

@@ -1,4 +1,4 @@
-#include "shell/BasicWindow.h"
+#include "widgets/BasicWindow.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>

@@ -1,4 +1,4 @@
-#include "shell/BasicStatusBar.h"
+#include "widgets/BasicStatusBar.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "shell/SkinBackground.h"
-#include "shell/SkinPainter.h"
+#include "widgets/SkinBackground.h"
+#include "widgets/SkinPainter.h"
 
 // A horizontal tool strip that draws itself: its parent's skin, its
 // background picture (own size or stretched), then its tools over that, left

@@ -1,10 +1,10 @@
-#include "shell/BasicBitmapButton.h"
+#include "widgets/BasicBitmapButton.h"
 
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
-#include "shell/ModalWindowWatch.h"
-#include "shell/SkinPainter.h"
+#include "widgets/ModalWindowWatch.h"
+#include "widgets/SkinPainter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/LabelApp.h"
+#include "app/LabelApp.h"
 
 #include <wx/accel.h>
 #include <wx/display.h>
@@ -9,6 +9,8 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/BasicDocFrame.h"
+#include "app/RegisterFileType.h"
 #include "engine/CommandIds.h"
 #include "engine/LabelCanvas.h"
 #include "engine/LabelDoc.h"
@@ -18,9 +20,7 @@
 #include "platform/StringTable.h"
 #include "platform/ToolkitStart.h"
 #include "resources/ResourceBundle.h"
-#include "shell/BasicDocFrame.h"
-#include "shell/BasicSplashScreen.h"
-#include "shell/RegisterFileType.h"
+#include "widgets/BasicSplashScreen.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(LabelApp, wxApp)
@@ -108,6 +108,7 @@ bool LabelApp::OnInit() {
 
     frame = new BasicDocFrame(docManager.get(), nullptr, wxID_ANY, platform::LoadStringEntry(8),
                               wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+    WorkspaceHost::Set(frame.get());
     frame->SetIcons(icons);
     frame->SetBackgroundColour(platform::LoadSkinColour(11));
     SetTopWindow(frame);

@@ -1,4 +1,4 @@
-// The program's entry point; kept out of the shell library so tests can
+// The program's entry point; kept out of the app library so tests can
 // start their own application object.
 #include <wx/app.h>
 #include <wx/init.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LabelApp.h"
 #include "platform/ToolkitStart.h"
-#include "shell/LabelApp.h"
 
 namespace {
 

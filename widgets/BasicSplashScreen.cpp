@@ -1,4 +1,4 @@
-#include "shell/BasicSplashScreen.h"
+#include "widgets/BasicSplashScreen.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>

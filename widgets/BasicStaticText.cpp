@@ -1,8 +1,8 @@
-#include "shell/BasicStaticText.h"
+#include "widgets/BasicStaticText.h"
 
 #include <wx/dcclient.h>
 
-#include "shell/SkinPainter.h"
+#include "widgets/SkinPainter.h"
 
 BasicStaticText::BasicStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
                                  const wxPoint& pos, const wxSize& size, long style)

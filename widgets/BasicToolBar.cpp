@@ -1,4 +1,4 @@
-#include "shell/BasicToolBar.h"
+#include "widgets/BasicToolBar.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>

@@ -1,4 +1,4 @@
-#include "shell/SkinPainter.h"
+#include "widgets/SkinPainter.h"
 
 #include <wx/dc.h>
 #include <wx/window.h>

@@ -3,23 +3,16 @@
 #include <wx/docview.h>
 
 #include "engine/LabelDocumentHost.h"
+#include "workspace/WorkspaceHost.h"
 
 class BasicPanel;
-class EditPanel;
-class LabelWindow;
 class LabelsPanel;
-class PrintPanel;
-class TopBarPanel;
-
-// The current mode: ID_MODE_LABELS, ID_MODE_EDIT or ID_MODE_PRINT. Changed
-// only by the frame's mode switch.
-extern int currentMode;
 
 // The program's only main window: the main panel with the band, the top bar
 // and the current page, the menus, the mode switch, the command relays and
 // the enabling rules. It is the document's host (LabelDocumentHost) from
-// construction to destruction.
-class BasicDocFrame : public wxDocParentFrame, public LabelDocumentHost {
+// construction to destruction, and the pages' host (WorkspaceHost).
+class BasicDocFrame : public wxDocParentFrame, public LabelDocumentHost, public WorkspaceHost {
 public:
     BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -35,12 +28,12 @@ public:
 
     // The windows of the workspace; none is owned here (the window tree owns them).
     BasicPanel* GetMainPanel() const { return mainPanel; }
-    TopBarPanel* GetTopBar() const { return topBar; }
-    wxWindow* GetCurrentPage() const { return currentPage; }
+    TopBarPanel* GetTopBar() const override { return topBar; }
+    wxWindow* GetCurrentPage() const override { return currentPage; }
     LabelsPanel* GetLabelsPage() const { return labelsPage; }
-    EditPanel* GetEditPage() const { return editPage; }
-    PrintPanel* GetPrintPage() const { return printPage; }
-    LabelWindow* GetLabelWindow() const { return labelWindow; }
+    EditPanel* GetEditPage() const override { return editPage; }
+    PrintPanel* GetPrintPage() const override { return printPage; }
+    LabelWindow* GetLabelWindow() const override { return labelWindow; }
     bool IsPrintPending() const { return printPending; }
     bool IsDocumentOpened() const { return documentOpened; }
     bool IsDocumentOpenFailed() const { return documentOpenFailed; }
@@ -81,6 +74,10 @@ public:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+
+    // WorkspaceHost
+    wxWindow* GetHostWindow() override { return this; }
+    wxDocManager* GetDocManager() const override { return GetDocumentManager(); }
 
     // LabelDocumentHost
     wxWindow* GetMainFrame() override { return this; }

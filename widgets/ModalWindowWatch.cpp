@@ -1,4 +1,4 @@
-#include "shell/ModalWindowWatch.h"
+#include "widgets/ModalWindowWatch.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/BasicBitmapButton.h"
+#include "widgets/BasicBitmapButton.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "shell/BasicDocFrame.h"
+#include "app/BasicDocFrame.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "app/LabelApp.h"
 #include "engine/BitmapHelpers.h"
 #include "engine/CommandHistory.h"
 #include "engine/CommandIds.h"
@@ -16,17 +17,14 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellLaunch.h"
 #include "platform/StringTable.h"
-#include "shell/BasicPanel.h"
-#include "shell/BasicToolBar.h"
-#include "shell/LabelApp.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/PrintViewWindow.h"
 #include "workspace/TopBarPanel.h"
-
-int currentMode = ID_MODE_LABELS;
 
 namespace {
 
@@ -135,6 +133,9 @@ BasicDocFrame::~BasicDocFrame() {
     // manager); from now on they find no host.
     if (LabelDocumentHost::Get() == this) {
         LabelDocumentHost::Set(nullptr);
+    }
+    if (WorkspaceHost::Get() == this) {
+        WorkspaceHost::Set(nullptr);
     }
     labelWindow = nullptr;
     currentPage = nullptr;

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "shell/SkinBackground.h"
-#include "shell/SkinPainter.h"
+#include "widgets/SkinBackground.h"
+#include "widgets/SkinPainter.h"
 
 // A dialog with the skinned background of BasicWindow that lays itself out
 // when resized. Subclasses set the picture and the stretch flag themselves.

@@ -1,4 +1,4 @@
-#include "shell/BasicDialog.h"
+#include "widgets/BasicDialog.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>

@@ -1,8 +1,8 @@
-#include "shell/BasicStaticBitmap.h"
+#include "widgets/BasicStaticBitmap.h"
 
 #include <wx/dcclient.h>
 
-#include "shell/SkinPainter.h"
+#include "widgets/SkinPainter.h"
 
 BasicStaticBitmap::BasicStaticBitmap(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
                                      const wxPoint& pos, const wxSize& size, long style)

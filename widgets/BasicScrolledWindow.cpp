@@ -1,4 +1,4 @@
-#include "shell/BasicScrolledWindow.h"
+#include "widgets/BasicScrolledWindow.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>

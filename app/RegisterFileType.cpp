@@ -1,4 +1,4 @@
-#include "shell/RegisterFileType.h"
+#include "app/RegisterFileType.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>

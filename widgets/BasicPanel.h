@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "shell/SkinBackground.h"
-#include "shell/SkinPainter.h"
+#include "widgets/SkinBackground.h"
+#include "widgets/SkinPainter.h"
 
 // A panel that always scales its background picture over the client area
 // (ignoring its mask), or fills with its background colour when it has none.

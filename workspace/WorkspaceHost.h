@@ -1,0 +1,43 @@
+#pragma once
+
+class EditPanel;
+class LabelWindow;
+class PrintPanel;
+class TopBarPanel;
+class wxDocManager;
+class wxWindow;
+
+// The current mode: ID_MODE_LABELS, ID_MODE_EDIT or ID_MODE_PRINT. Changed
+// only by the frame's mode switch.
+extern int currentMode;
+
+// What the pages, the canvas and the printout need from the frame that holds
+// them: the frame window (a parent for dialogs and previews), the documents,
+// the top bar with its strips, the pages and the canvas. The workspace
+// declares it; the main frame implements it and the application registers
+// the frame it builds, so the pages never reach up into the application.
+class WorkspaceHost {
+public:
+    virtual ~WorkspaceHost() = default;
+
+    // The registered host, or null (benchmarks and tools that build a page
+    // on a plain frame).
+    static WorkspaceHost* Get();
+    // Registers `host` (not owned; null unregisters) and returns the previous one.
+    static WorkspaceHost* Set(WorkspaceHost* host);
+    // The host whose frame holds `window`, or null when its top-level window
+    // is not a host's.
+    static WorkspaceHost* Of(const wxWindow* window);
+
+    // The frame itself.
+    virtual wxWindow* GetHostWindow() = 0;
+    virtual wxDocManager* GetDocManager() const = 0;
+    // None of these is owned by the caller; each is null until built.
+    virtual TopBarPanel* GetTopBar() const = 0;
+    virtual wxWindow* GetCurrentPage() const = 0;
+    virtual EditPanel* GetEditPage() const = 0;
+    virtual PrintPanel* GetPrintPage() const = 0;
+    virtual LabelWindow* GetLabelWindow() const = 0;
+    // The next switch to Print mode applies the page layout.
+    virtual void SetPrintPending(bool pending) = 0;
+};
