@@ -31,18 +31,10 @@
 
 namespace {
 
-constexpr int kCdType = 1;
-constexpr int kProTemplate = 1;  // 0-based: CD/DVD template 2, which has an A4 layout
-constexpr int kA4Layout = 2;
-
+using bench::kA4Layout;
+using bench::PeakMegabytes;
 using bench::Program;
 using bench::Settle;
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 void CloseDocuments() {
     wxGetApp().GetDocManager()->CloseDocuments(true);
@@ -63,34 +55,7 @@ const wxString& LabelFile() {
             // opening and printing it takes.
             return file;
         }
-        BasicDocFrame& frame = Program();
-        auto* document = dynamic_cast<LabelDoc*>(
-            wxGetApp().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
-        const std::unique_ptr<LblForm> form =
-            LblForm::FromResources(LabelTemplateCatalogue::GetFormName(kCdType, kProTemplate + 1));
-        document->GetLabel().SetForm(kCdType, *form);
-        LabelWindow* canvas = frame.GetLabelWindow();
-        canvas->SetupCanvas(true);
-        wxImage picture(3000, 2000, false);
-        unsigned char* p = picture.GetData();
-        for (int y = 0; y < 2000; ++y) {
-            for (int x = 0; x < 3000; ++x, p += 3) {
-                p[0] = static_cast<unsigned char>(x * 255 / 3000);
-                p[1] = static_cast<unsigned char>(y * 255 / 2000);
-                p[2] = static_cast<unsigned char>((x + y) & 0xff);
-            }
-        }
-        {
-            const wxBitmap background(picture);
-            document->GetLabel().GetBackground()->SetPicture(&background);
-        }
-        picture.Destroy();
-        canvas->RenderBackground();
-        currentEditMode = ID_TOOL_TEXT;
-        for (int i = 0; i < 10; ++i) {
-            canvas->InsertText();
-        }
-        currentEditMode = ID_TOOL_BACKGROUND;
+        LabelDoc* document = &bench::NewPhotoLabel(Program());
         if (!document->OnSaveDocument(file)) {
             std::fprintf(stderr, "cannot write the label file %s\n",
                          static_cast<const char*>(file.utf8_str()));
@@ -142,11 +107,7 @@ void BM_LabelFileToA4Pdf(benchmark::State& state) {
         wxCommandEvent print(wxEVT_BUTTON, ID_MODE_PRINT);
         frame.ProcessWindowEvent(print);
         PrintPanel* page = frame.GetPrintPage();
-        auto* list = dynamic_cast<wxListBox*>(page->FindWindow(ID_LAYOUT_LIST));
-        list->SetSelection(kA4Layout);
-        wxCommandEvent choose(wxEVT_LISTBOX, ID_LAYOUT_LIST);
-        choose.SetInt(kA4Layout);
-        list->GetEventHandler()->ProcessEvent(choose);
+        bench::ChooseLayout(*page, kA4Layout);
         page->GetPrintView()->Update();
         bench::PrintA4PageToPdf(pdf, dpi);
         state.PauseTiming();

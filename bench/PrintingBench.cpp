@@ -31,10 +31,10 @@
 
 namespace {
 
-constexpr int kCdType = 1;
-constexpr int kProTemplate = 1;  // 0-based: CD/DVD template 2, which has an A4 layout
-constexpr int kA4Layout = 2;
-
+using bench::kA4Layout;
+using bench::kCdType;
+using bench::kProTemplate;
+using bench::PeakMegabytes;
 using bench::Program;
 using bench::Settle;
 
@@ -46,49 +46,15 @@ PrintPanel& PreparePage() {
         return *page;
     }
     BasicDocFrame& frame = Program();
-    auto* document =
-        dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
-    const std::unique_ptr<LblForm> form =
-        LblForm::FromResources(LabelTemplateCatalogue::GetFormName(kCdType, kProTemplate + 1));
-    document->GetLabel().SetForm(kCdType, *form);
-    LabelWindow* canvas = frame.GetLabelWindow();
-    canvas->SetupCanvas(true);
-
-    wxImage picture(3000, 2000, false);
-    unsigned char* p = picture.GetData();
-    for (int y = 0; y < 2000; ++y) {
-        for (int x = 0; x < 3000; ++x, p += 3) {
-            p[0] = static_cast<unsigned char>(x * 255 / 3000);
-            p[1] = static_cast<unsigned char>(y * 255 / 2000);
-            p[2] = static_cast<unsigned char>((x + y) & 0xff);
-        }
-    }
-    const wxBitmap background(picture);
-    document->GetLabel().GetBackground()->SetPicture(&background);
-    canvas->RenderBackground();
-    currentEditMode = ID_TOOL_TEXT;
-    for (int i = 0; i < 10; ++i) {
-        canvas->InsertText();
-    }
-    currentEditMode = ID_TOOL_BACKGROUND;
+    bench::NewPhotoLabel(frame);
 
     page = frame.GetPrintPage();
     const int typeId = ID_LABEL_TYPE_BASE + kCdType;
     page->FillLayoutList(typeId, kProTemplate);
     page->SetTemplate(typeId, kProTemplate);
-    auto* list = dynamic_cast<wxListBox*>(page->FindWindow(ID_LAYOUT_LIST));
-    list->SetSelection(kA4Layout);
-    wxCommandEvent choose(wxEVT_LISTBOX, ID_LAYOUT_LIST);
-    choose.SetInt(kA4Layout);
-    list->GetEventHandler()->ProcessEvent(choose);
+    bench::ChooseLayout(*page, kA4Layout);
     Settle();
     return *page;
-}
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 // The argument is the printer resolution: 600 dpi, and 1200 to show the
@@ -116,15 +82,11 @@ BENCHMARK(BM_PrintTwoCdLabelsToPdf)
 
 void BM_ApplyLayoutWithPrintView(benchmark::State& state) {
     PrintPanel& page = PreparePage();
-    auto* list = dynamic_cast<wxListBox*>(page.FindWindow(ID_LAYOUT_LIST));
     int index = 0;
     for (auto _ : state) {
         // Another entry each time, so the layout is applied anew.
         index = index == 0 ? kA4Layout : 0;
-        list->SetSelection(index);
-        wxCommandEvent choose(wxEVT_LISTBOX, ID_LAYOUT_LIST);
-        choose.SetInt(index);
-        list->GetEventHandler()->ProcessEvent(choose);
+        bench::ChooseLayout(page, index);
         page.GetPrintView()->Update();
     }
 }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "tests/support/ScreenCapture.h"
+
 namespace {
 
 class FontColourDialogTest : public testing::Test {
@@ -71,16 +73,8 @@ TEST_F(FontColourDialogTest, TheButtonNamesALargeFontAtTheDialogsTextSize) {
     for (int attempt = 0; attempt < 30 && bottom < top; ++attempt) {
         wxYield();
         wxMilliSleep(50);
-        const wxRect r = picker->GetScreenRect();
-        const wxString file = wxFileName::CreateTempFileName("calvenor-font") + ".png";
-        ASSERT_EQ(wxExecute(wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d %s",
-                                             r.width, r.height, r.x, r.y, file),
-                            wxEXEC_SYNC),
-                  0);
-        wxImage shot;
-        ASSERT_TRUE(shot.LoadFile(file, wxBITMAP_TYPE_PNG));
-        wxRemoveFile(file);
-        wxRemoveFile(file.BeforeLast('.'));
+        const wxImage shot = testsupport::Screenshot(picker->GetScreenRect());
+        ASSERT_TRUE(shot.IsOk());
         top = shot.GetHeight();
         bottom = -1;
         for (int y = 3; y < shot.GetHeight() - 3; ++y) {

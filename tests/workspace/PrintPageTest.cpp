@@ -150,16 +150,8 @@ TEST(PrintPage, EveryLayoutNameShowsWholeInTheList) {
         }
         // The screen as shown: the selection is the run of strongly blue rows
         // down the entries' left margin.
-        const wxRect r = list->GetScreenRect();
-        const wxString file = wxFileName::CreateTempFileName("calvenor-list") + ".png";
-        ASSERT_EQ(wxExecute(wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d %s",
-                                             r.width, r.height, r.x, r.y, file),
-                            wxEXEC_SYNC),
-                  0);
-        wxImage shot;
-        ASSERT_TRUE(shot.LoadFile(file, wxBITMAP_TYPE_PNG));
-        wxRemoveFile(file);
-        wxRemoveFile(file.BeforeLast('.'));
+        const wxImage shot = testsupport::Screenshot(list->GetScreenRect());
+        ASSERT_TRUE(shot.IsOk());
         int selected = 0;
         for (int y = 0; y < shot.GetHeight(); ++y) {
             const int red = shot.GetRed(4, y), blue = shot.GetBlue(4, y);
