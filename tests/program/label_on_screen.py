@@ -24,14 +24,21 @@ def main():
     out = subprocess.run(
         ["convert", shot, "-crop", crop, "+repage", "-sample", "25%", "txt:-"],
         check=True, capture_output=True, text=True).stdout
-    seen = set()
+    # Each distinct colour of the window once: a screenshot holds far fewer
+    # colours than pixels, and comparing every pixel took many seconds.
+    pixels = set()
     for line in out.splitlines()[1:]:
         rgb = line.split("(", 1)[1].split(")", 1)[0].split(",")[:3]
-        pixel = tuple(int(float(v)) for v in rgb)
-        for c in wanted:
-            if all(abs(a - b) <= 3 for a, b in zip(pixel, c)):
-                seen.add(c)
-                break
+        pixels.add(tuple(int(float(v)) for v in rgb))
+    # Every colour within 3 of a wanted one, each channel, looked up at once.
+    near = {}
+    steps = range(-3, 4)
+    for c in wanted:
+        for dr in steps:
+            for dg in steps:
+                for db in steps:
+                    near.setdefault((c[0] + dr, c[1] + dg, c[2] + db), c)
+    seen = {near[p] for p in pixels if p in near}
     print(f"label_on_screen: {len(seen)} of the background's colours seen")
     return 0 if len(seen) >= 20 else 1
 

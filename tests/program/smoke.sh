@@ -48,7 +48,8 @@ done
 # until it shows, for up to 30 s (a sanitizer build on a busy machine is slow).
 shot=${CALVENOR_SCREENSHOT_DIR:-$work}/smoke.png
 shown=
-for _ in $(seq 1 60); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended before the label showed"
     import -window root "$shot"
     eval "$(xdotool getwindowgeometry --shell "$window")"
