@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <wx/filedlg.h>
+#include <wx/docview.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -140,24 +139,6 @@ TEST_F(Keyboard, AcceleratorsGiveTheEditCommands) {
     EXPECT_EQ(copies.count, 0);
 }
 
-// Counts the file dialogs shown (the save command's) and cancels them.
-class FileDialogCounter : public wxModalDialogHook {
-public:
-    FileDialogCounter() { Register(); }
-    ~FileDialogCounter() override { Unregister(); }
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        if (dialog->IsKindOf(wxCLASSINFO(wxFileDialog))) {
-            ++shown;
-            return wxID_CANCEL;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // The first window of `parent`'s tree that is a `T`.
 template <typename T>
 T* FindChild(wxWindow* parent) {
@@ -236,12 +217,18 @@ TEST_F(Keyboard, TheMenuKeysWorkOnceFromEveryPageAndFocus) {
             EXPECT_EQ(runs.count, 1);
         }
         {
-            // GTK's own key of the standard save item; the document has no
-            // file yet, so saving asks for one.
-            FileDialogCounter saves;
+            // GTK's own key of the standard save item, counted where the
+            // document manager takes it and kept from running: GTK's file
+            // chooser, made and closed at once six times, could run its
+            // folder loading on a view already gone.
+            int saves = 0;
+            wxDocManager* manager = frame->GetDocumentManager();
+            const auto count = [&saves](wxCommandEvent&) { ++saves; };
+            manager->Bind(wxEVT_MENU, count, wxID_SAVE);
             simulator.Char('S', wxMOD_CONTROL);
             Pump(60);
-            EXPECT_EQ(saves.shown, 1) << "Ctrl+S";
+            manager->Unbind(wxEVT_MENU, count, wxID_SAVE);
+            EXPECT_EQ(saves, 1) << "Ctrl+S";
         }
         {
             // And of the standard exit item: the question, answered No.
