@@ -22,24 +22,32 @@ names=(
 for locale in utf8 none; do
     for name in "${names[@]}"; do
         "$writer" "$work/$name"
-        if [ "$locale" = utf8 ]; then
-            env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$program" "$work/$name" \
-                >"$work/out.txt" 2>"$work/err.txt" &
-        else
-            env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE "$program" "$work/$name" \
-                >"$work/out.txt" 2>"$work/err.txt" &
-        fi
-        pid=$!
         window=
-        for _ in $(seq 1 150); do
-            window=$(xdotool search --pid "$pid" --name "^Calvenor V2.5 : Caf" 2>/dev/null | head -1 || true)
-            [ -n "$window" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
+        # A program that could not even reach the display (seen once on a
+        # busy machine) says nothing of file names: it is started again.
+        for _ in 1 2 3; do
+            if [ "$locale" = utf8 ]; then
+                env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 "$program" "$work/$name" \
+                    >"$work/out.txt" 2>"$work/err.txt" &
+            else
+                env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE "$program" "$work/$name" \
+                    >"$work/out.txt" 2>"$work/err.txt" &
+            fi
+            pid=$!
+            for _ in $(seq 1 150); do
+                window=$(xdotool search --pid "$pid" --name "^Calvenor V2.5 : Caf" 2>/dev/null | head -1 || true)
+                [ -n "$window" ] && break
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.1
+            done
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+            pid=
+            if [ -n "$window" ] || ! grep -q "Unable to initialize GTK" "$work/err.txt"; then
+                break
+            fi
+            sleep 1
         done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        pid=
         if [ -z "$window" ]; then
             echo "file_names: locale $locale: \"$name\" did not open" >&2
             sed 's/^/  program: /' "$work/err.txt" >&2
