@@ -18,7 +18,6 @@
 #include "platform/ShellLaunch.h"
 #include "platform/StringTable.h"
 #include "widgets/BasicPanel.h"
-#include "widgets/BasicToolBar.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
@@ -31,9 +30,7 @@ namespace {
 constexpr int kBandHeight = 24;
 constexpr int kTopBarHeight = 120;
 constexpr int kPageTop = 50;
-// Position of the shown tool strip in the top bar's sizer, and of the page in
-// the main panel's.
-constexpr size_t kStripItem = 3;
+// Position of the page in the main panel's sizer.
 constexpr size_t kPageItem = 2;
 // Margins of the label picture inside the print view.
 constexpr int kPrintMarginX = 40;
@@ -104,8 +101,8 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
     editPage->Show(false);
     printPage->Show(false);
 
-    topBar =
-        new TopBarPanel(mainPanel, wxID_ANY, origin, wxSize(client.x, kTopBarHeight), wxNO_BORDER);
+    topBar = new TopBarPanel(this, mainPanel, wxID_ANY, origin, wxSize(client.x, kTopBarHeight),
+                             wxNO_BORDER);
     topBar->SetBackgroundBitmap(LoadResourceBitmap("IDR_LABELSUP"));
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -325,59 +322,21 @@ void BasicDocFrame::OnSelectMode(wxCommandEvent& event) {
         redrawNeeded = true;
     }
 
+    topBar->ShowStripForMode(mode);
     wxBitmap picture;
-    wxSizer* stripSizer = topBar->GetSizer();
-    BasicToolBar* const editStrip = topBar->editStrip;
-    BasicToolBar* const printStrip = topBar->printStrip;
-    // Puts `strip` into the top bar's strip place unless it is there already.
-    auto placeStrip = [&](BasicToolBar* strip, int stripId) {
-        if (strip == nullptr || topBar->shownStrip == stripId) {
-            return;
-        }
-        if (stripSizer != nullptr && stripSizer->GetItemCount() > kStripItem) {
-            stripSizer->Detach(kStripItem);
-        }
-        if (stripSizer != nullptr) {
-            // Expanding across the bar; a box sizer takes no alignment
-            // beside it.
-            stripSizer->Add(strip, 0, wxEXPAND | wxLEFT | wxRIGHT, 15);
-            stripSizer->Layout();
-        }
-        topBar->SetStripState(stripId);
-    };
-
     switch (mode) {
         case ID_MODE_LABELS:
             picture = LoadResourceBitmap("IDR_LABELSUP");
-            if (editStrip != nullptr && editStrip->IsShown()) {
-                editStrip->Hide();
-            } else if (printStrip != nullptr && printStrip->IsShown()) {
-                printStrip->Hide();
-            }
             currentPage->Hide();
             currentPage = labelsPage;
             break;
         case ID_MODE_EDIT:
             picture = LoadResourceBitmap("IDR_EDITUP");
-            if (printStrip != nullptr && printStrip->IsShown()) {
-                printStrip->Hide();
-            }
-            placeStrip(editStrip, ID_EDIT_STRIP);
-            if (editStrip != nullptr) {
-                editStrip->Show();
-            }
             currentPage->Hide();
             currentPage = editPage;
             break;
         case ID_MODE_PRINT:
             picture = LoadResourceBitmap("IDR_PRINTUP");
-            if (editStrip != nullptr && editStrip->IsShown()) {
-                editStrip->Hide();
-            }
-            placeStrip(printStrip, ID_PRINT_STRIP);
-            if (printStrip != nullptr) {
-                printStrip->Show();
-            }
             if (GetDocumentManager()->GetCurrentDocument() != nullptr && printPage->layoutApplied) {
                 RenewPrintLabelPicture();
             }
@@ -388,9 +347,6 @@ void BasicDocFrame::OnSelectMode(wxCommandEvent& event) {
             return;
     }
     currentMode = mode;
-    if (stripSizer != nullptr) {
-        stripSizer->Layout();
-    }
 
     topBar->SetBackgroundBitmap(picture);
     topBar->ClearBackground();

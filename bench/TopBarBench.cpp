@@ -67,7 +67,7 @@ BasicDocFrame& Program() {
         // Nothing to save at the end of the run.
         document->Modify(false);
         SelectMode(*made, ID_MODE_EDIT);
-        made->GetTopBar()->insertText = false;
+        made->GetTopBar()->EnableTextInsertion(false);
         for (int i = 0; i < 20; ++i) {
             wxTheApp->Yield(true);
         }

@@ -95,7 +95,7 @@ EditPanel::EditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
 
     bottomPanel = new BasicPanel(this, wxID_ANY, wxDefaultPosition, wxSize(500, 28), wxNO_BORDER);
     bottomPanel->SetBackgroundBitmap(Resource("IDR_BOTTOMTB"));
-    textStrip = new TextFormatToolBar(bottomPanel, ID_TEXT_STRIP);
+    textStrip = new TextFormatToolBar(WorkspaceHost::Of(this), bottomPanel, ID_TEXT_STRIP);
 
     labelWindow = new LabelWindow(nullptr, this, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
     labelWindow->SetBackgroundBitmap(Resource("IDR_LBLEDITWINDOW"));
@@ -361,9 +361,7 @@ void EditPanel::SetTool(int subMode) {
 int EditPanel::ActiveSubMode() const {
     if (WorkspaceHost* host = WorkspaceHost::Of(this)) {
         if (TopBarPanel* topBar = host->GetTopBar()) {
-            if (topBar->activeSubModeButton) {
-                return topBar->activeSubModeButton->GetId();
-            }
+            return topBar->GetLatchedSubMode();
         }
     }
     return currentEditMode;

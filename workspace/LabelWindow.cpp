@@ -1,6 +1,5 @@
 #include "workspace/LabelWindow.h"
 
-#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/spinbutt.h>
@@ -28,7 +27,6 @@
 #include "engine/ShapeMaskObject.h"
 #include "engine/TextObject.h"
 #include "platform/DrawingSurface.h"
-#include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
 #include "workspace/TopBarPanel.h"
 #include "workspace/WorkspaceHost.h"
@@ -58,11 +56,7 @@ TopBarPanel* TopBar() {
 // Whether the top bar's latched sub-mode tool is `id`.
 bool ActiveSubModeIs(int id) {
     TopBarPanel* bar = TopBar();
-    if (!bar) {
-        return false;
-    }
-    BasicBitmapButton* button = bar->GetSubModeButton(id);
-    return button && bar->activeSubModeButton == button;
+    return bar && bar->GetLatchedSubMode() == id;
 }
 
 int Nearest(double v) {
@@ -573,9 +567,9 @@ void LabelWindow::FollowSelectionKind(LabelObject* object) {
     }
     if (tool == ID_TOOL_TEXT) {
         // Choosing the text tool would insert a new text otherwise.
-        bar->insertText = false;
+        bar->EnableTextInsertion(false);
         bar->PressSubModeButton(tool);
-        bar->insertText = !bar->insertText;
+        bar->EnableTextInsertion(!bar->IsTextInsertionEnabled());
     } else {
         bar->PressSubModeButton(tool);
     }
@@ -826,8 +820,7 @@ void LabelWindow::OnRotate(wxCommandEvent& event) {
         return;
     }
     TopBarPanel* bar = TopBar();
-    const double amount =
-        bar && bar->rotationCombo ? LeadingNumber(bar->rotationCombo->GetValue()) : 0.0;
+    const double amount = bar ? LeadingNumber(bar->GetRotationAmount()) : 0.0;
     const float degrees = static_cast<float>(event.GetId() == ID_TURN_LEFT ? -amount : amount);
     selectedObject->Rotate(degrees);
     Finish(true);

@@ -171,9 +171,9 @@ void TextFormatToolBar::RadiusArrows::OnKeyDown(wxKeyEvent& event) {
 // ---------------------------------------------------------------------------
 // The strip
 
-TextFormatToolBar::TextFormatToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                     const wxSize& size, long style)
-    : BasicToolBar(parent, id, pos, size, style), lastSubMode(ID_TOOL_BACKGROUND) {
+TextFormatToolBar::TextFormatToolBar(WorkspaceHost* host, wxWindow* parent, wxWindowID id,
+                                     const wxPoint& pos, const wxSize& size, long style)
+    : BasicToolBar(parent, id, pos, size, style), host(host), lastSubMode(ID_TOOL_BACKGROUND) {
     for (const ButtonLook& look : kTextButtons) {
         BasicBitmapButton* button = MakeButton(this, look);
         switch (look.id) {
@@ -237,6 +237,35 @@ TextFormatToolBar::TextFormatToolBar(wxWindow* parent, wxWindowID id, const wxPo
 }
 
 TextFormatToolBar::~TextFormatToolBar() = default;
+
+BasicBitmapButton* TextFormatToolBar::GetToolButton(int id) const {
+    switch (id) {
+        case ID_TRANSPARENCY:
+            return transparencyButton;
+        case ID_FONT:
+            return fontButton;
+        case ID_ALIGN_LEFT:
+            return leftAlignButton;
+        case ID_ALIGN_CENTRE:
+            return centreAlignButton;
+        case ID_ALIGN_RIGHT:
+            return rightAlignButton;
+        case ID_TEXT_HORIZONTAL:
+            return horizontalTextButton;
+        case ID_TEXT_VERTICAL:
+            return verticalTextButton;
+        case ID_TEXT_CONVEX:
+            return convexTextButton;
+        case ID_TEXT_CONCAVE:
+            return concaveTextButton;
+        case ID_TURN_TEXT_LEFT:
+            return turnLeftButton;
+        case ID_TURN_TEXT_RIGHT:
+            return turnRightButton;
+        default:
+            return nullptr;
+    }
+}
 
 std::array<wxControl*, 12> TextFormatToolBar::TextControls() const {
     return {fontButton,           leftAlignButton,    centreAlignButton, rightAlignButton,
@@ -305,7 +334,6 @@ void TextFormatToolBar::RemoveTextControls() {
 void TextFormatToolBar::OnAlign(wxCommandEvent& event) {
     // Only a text object can be aligned; any other click is dropped here and
     // never climbs to the Edit page.
-    WorkspaceHost* host = WorkspaceHost::Of(this);
     LabelWindow* canvas = host != nullptr ? host->GetLabelWindow() : nullptr;
     if (canvas == nullptr || canvas->GetView() == nullptr || selectedObject == nullptr ||
         selectedObject->GetType() != LabelObject::kTextType) {

@@ -7,6 +7,7 @@
 class BasicBitmapButton;
 class BasicStaticBitmap;
 class wxComboBox;
+class WorkspaceHost;
 
 // The text tools under the canvas: font, alignment, direction, convex and
 // concave arcs, turning and the arc radius. They are on the strip only in the
@@ -47,8 +48,11 @@ public:
         wxDECLARE_EVENT_TABLE();
     };
 
-    TextFormatToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                      const wxSize& size = wxDefaultSize, long style = 0);
+    // `host` is the frame whose canvas the alignments reach (not owned); null
+    // for a strip on a plain frame, which then drops them.
+    TextFormatToolBar(WorkspaceHost* host, wxWindow* parent, wxWindowID id,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = 0);
     ~TextFormatToolBar() override;
 
     // Places or removes the text controls for the sub-mode ID_TOOL_BACKGROUND,
@@ -60,6 +64,19 @@ public:
 
     // The strip's last sub-mode.
     int GetLastSubMode() const { return lastSubMode; }
+
+    // The button ID_TRANSPARENCY..ID_TURN_TEXT_RIGHT; null for any other id.
+    BasicBitmapButton* GetToolButton(int id) const;
+    BasicStaticBitmap* GetRadiusPicture() const { return radiusPicture; }
+    RadiusArrows* GetRadiusArrows() const { return radiusSpin; }
+    wxComboBox* GetTransparencyCombo() const { return transparencyCombo; }
+
+private:
+    void OnAlign(wxCommandEvent& event);
+    // The twelve text controls: buttons 6041 to 6050, the radius picture and arrows.
+    std::array<wxControl*, 12> TextControls() const;
+
+    WorkspaceHost* const host;  // not owned; null on a plain frame
 
     // Children of the strip; the window tree owns them.
     BasicBitmapButton* transparencyButton = nullptr;
@@ -76,11 +93,6 @@ public:
     BasicStaticBitmap* radiusPicture = nullptr;
     RadiusArrows* radiusSpin = nullptr;
     wxComboBox* transparencyCombo = nullptr;
-
-private:
-    void OnAlign(wxCommandEvent& event);
-    // The twelve text controls: buttons 6041 to 6050, the radius picture and arrows.
-    std::array<wxControl*, 12> TextControls() const;
 
     // One strip, one state: kept per strip so that a second strip can never
     // believe the first one's controls are placed on it.

@@ -86,6 +86,10 @@ constexpr ButtonLook kPrintButtons[] = {
 constexpr int kRotationDegrees[] = {30, 45, 60, 90, 180};
 constexpr int kInitialRotation = 90;
 
+// The place of the shown strip in the bar's sizer: after the top spacer, the
+// mode row and the spacer under it.
+constexpr size_t kStripItem = 3;
+
 BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonLook& look) {
     auto* button =
         new BasicBitmapButton(parent, look.id, LoadResourceBitmap(look.normal), wxDefaultPosition,
@@ -173,9 +177,9 @@ bool CanvasToolAllowed(int id, LabelWindow* canvas) {
 
 }  // namespace
 
-TopBarPanel::TopBarPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                         long style)
-    : wxPanel(parent, id, pos, size, style, "panel") {
+TopBarPanel::TopBarPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style, "panel"), host(host) {
     // The paint handler covers the whole panel; the system never clears it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
 
@@ -262,7 +266,7 @@ TopBarPanel::TopBarPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     column->Add(clientWidth, 4, 0, wxEXPAND, 0);
     column->Add(modeRow, 0, wxEXPAND, 0);
     column->Add(clientWidth, 15, 0, wxEXPAND, 0);
-    // The frame's mode switch exchanges this last item between the strips.
+    // The mode switch exchanges this last item between the strips.
     column->Add(editStrip, 0, wxEXPAND | wxLEFT | wxRIGHT, 15);
     SetSizer(column, true);
     SetAutoLayout(true);
@@ -279,7 +283,6 @@ void TopBarPanel::SetBackgroundBitmap(const wxBitmap& bitmap) {
 }
 
 wxColour TopBarPanel::FrameColour() const {
-    WorkspaceHost* host = WorkspaceHost::Of(this);
     return host != nullptr ? host->GetHostWindow()->GetBackgroundColour() : GetBackgroundColour();
 }
 
@@ -343,6 +346,64 @@ void TopBarPanel::SetStripState(int stripId) {
     }
 }
 
+BasicToolBar* TopBarPanel::GetStrip(int stripId) const {
+    switch (stripId) {
+        case ID_EDIT_STRIP:
+            return editStrip;
+        case ID_PRINT_STRIP:
+            return printStrip;
+        default:
+            return nullptr;
+    }
+}
+
+void TopBarPanel::PlaceStrip(BasicToolBar* strip, int stripId) {
+    if (shownStrip == stripId) {
+        return;
+    }
+    wxSizer* sizer = GetSizer();
+    if (sizer != nullptr) {
+        if (sizer->GetItemCount() > kStripItem) {
+            sizer->Detach(kStripItem);
+        }
+        // Expanding across the bar; a box sizer takes no alignment beside it.
+        sizer->Add(strip, 0, wxEXPAND | wxLEFT | wxRIGHT, 15);
+        sizer->Layout();
+    }
+    SetStripState(stripId);
+}
+
+void TopBarPanel::ShowStripForMode(int mode) {
+    switch (mode) {
+        case ID_MODE_LABELS:
+            if (editStrip->IsShown()) {
+                editStrip->Hide();
+            } else if (printStrip->IsShown()) {
+                printStrip->Hide();
+            }
+            break;
+        case ID_MODE_EDIT:
+            if (printStrip->IsShown()) {
+                printStrip->Hide();
+            }
+            PlaceStrip(editStrip, ID_EDIT_STRIP);
+            editStrip->Show();
+            break;
+        case ID_MODE_PRINT:
+            if (editStrip->IsShown()) {
+                editStrip->Hide();
+            }
+            PlaceStrip(printStrip, ID_PRINT_STRIP);
+            printStrip->Show();
+            break;
+        default:
+            return;
+    }
+    if (wxSizer* sizer = GetSizer()) {
+        sizer->Layout();
+    }
+}
+
 BasicBitmapButton* TopBarPanel::GetSubModeButton(int id) const {
     switch (id) {
         case ID_TOOL_BACKGROUND:
@@ -356,6 +417,10 @@ BasicBitmapButton* TopBarPanel::GetSubModeButton(int id) const {
     }
 }
 
+int TopBarPanel::GetLatchedSubMode() const {
+    return activeSubModeButton->GetId();
+}
+
 BasicBitmapButton* TopBarPanel::GetToolButton(int id) const {
     if (id >= ID_MODE_LABELS && id <= ID_MODE_PRINT) {
         return modeButtons[static_cast<size_t>(id - ID_MODE_LABELS)];
@@ -367,6 +432,10 @@ BasicBitmapButton* TopBarPanel::GetToolButton(int id) const {
         return printButtons[static_cast<size_t>(id - ID_TEST_PRINT)];
     }
     return nullptr;
+}
+
+wxString TopBarPanel::GetRotationAmount() const {
+    return rotationCombo->GetValue();
 }
 
 void TopBarPanel::SendSubModeClick(int id) {
@@ -410,8 +479,7 @@ void TopBarPanel::OnSize(wxSizeEvent& event) {
 void TopBarPanel::OnEraseBackground(wxEraseEvent&) {}
 
 void TopBarPanel::SwitchSubMode(int id) {
-    WorkspaceHost* frame = WorkspaceHost::Of(this);
-    EditPanel* editPage = frame->GetEditPage();
+    EditPanel* editPage = host->GetEditPage();
 
     Unlatch(*activeSubModeButton);
     switch (id) {
@@ -449,8 +517,7 @@ void TopBarPanel::SwitchSubMode(int id) {
 }
 
 void TopBarPanel::OnEditMode(wxCommandEvent& event) {
-    WorkspaceHost* frame = WorkspaceHost::Of(this);
-    if (frame == nullptr || frame->GetEditPage() == nullptr) {
+    if (host == nullptr || host->GetEditPage() == nullptr) {
         return;
     }
     const int id = event.GetId();
@@ -461,7 +528,7 @@ void TopBarPanel::OnEditMode(wxCommandEvent& event) {
     if (id != currentEditMode) {
         SwitchSubMode(id);
     }
-    LabelWindow* canvas = frame->GetLabelWindow();
+    LabelWindow* canvas = host->GetLabelWindow();
     if (canvas == nullptr) {
         return;
     }
@@ -474,8 +541,7 @@ void TopBarPanel::OnEditMode(wxCommandEvent& event) {
 }
 
 void TopBarPanel::OnToolButton(wxCommandEvent& event) {
-    WorkspaceHost* frame = WorkspaceHost::Of(this);
-    LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
+    LabelWindow* canvas = host != nullptr ? host->GetLabelWindow() : nullptr;
     if (!CanvasToolAllowed(event.GetId(), canvas)) {
         return;
     }
@@ -487,20 +553,18 @@ void TopBarPanel::OnToolButton(wxCommandEvent& event) {
 }
 
 void TopBarPanel::OnPrintButton(wxCommandEvent& event) {
-    WorkspaceHost* frame = WorkspaceHost::Of(this);
-    if (frame == nullptr || frame->GetCurrentPage() == nullptr ||
-        frame->GetCurrentPage() != frame->GetPrintPage() || frame->GetLabelWindow() == nullptr ||
-        frame->GetLabelWindow()->GetView() == nullptr) {
+    if (host == nullptr || host->GetCurrentPage() == nullptr ||
+        host->GetCurrentPage() != host->GetPrintPage() || host->GetLabelWindow() == nullptr ||
+        host->GetLabelWindow()->GetView() == nullptr) {
         return;
     }
     wxCommandEvent relayed(wxEVT_BUTTON, event.GetId());
     relayed.SetEventObject(this);
-    frame->GetCurrentPage()->ProcessWindowEventLocally(relayed);
+    host->GetCurrentPage()->ProcessWindowEventLocally(relayed);
 }
 
 void TopBarPanel::OnSpin(wxSpinEvent& event) {
-    WorkspaceHost* frame = WorkspaceHost::Of(this);
-    LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
+    LabelWindow* canvas = host != nullptr ? host->GetLabelWindow() : nullptr;
     if (!CanvasToolAllowed(event.GetId(), canvas)) {
         return;
     }

@@ -40,18 +40,20 @@ TEST_F(FrameModes, EachModeShowsItsPageAndItsStrip) {
     TopBarPanel* bar = frame->GetTopBar();
     const size_t barItems = bar->GetSizer()->GetItemCount();
     const size_t panelItems = frame->GetMainPanel()->GetSizer()->GetItemCount();
+    BasicToolBar* editStrip = bar->GetStrip(ID_EDIT_STRIP);
+    BasicToolBar* printStrip = bar->GetStrip(ID_PRINT_STRIP);
     const struct {
         int mode;
         wxWindow* page;
         BasicToolBar* strip;  // null: no strip shown
     } steps[] = {
-        {ID_MODE_EDIT, frame->GetEditPage(), bar->editStrip},
-        {ID_MODE_PRINT, frame->GetPrintPage(), bar->printStrip},
-        {ID_MODE_EDIT, frame->GetEditPage(), bar->editStrip},
+        {ID_MODE_EDIT, frame->GetEditPage(), editStrip},
+        {ID_MODE_PRINT, frame->GetPrintPage(), printStrip},
+        {ID_MODE_EDIT, frame->GetEditPage(), editStrip},
         {ID_MODE_LABELS, frame->GetLabelsPage(), nullptr},
-        {ID_MODE_PRINT, frame->GetPrintPage(), bar->printStrip},
+        {ID_MODE_PRINT, frame->GetPrintPage(), printStrip},
         {ID_MODE_LABELS, frame->GetLabelsPage(), nullptr},
-        {ID_MODE_EDIT, frame->GetEditPage(), bar->editStrip},
+        {ID_MODE_EDIT, frame->GetEditPage(), editStrip},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.mode);
@@ -67,12 +69,12 @@ TEST_F(FrameModes, EachModeShowsItsPageAndItsStrip) {
         }
         EXPECT_EQ(step.page->GetRect(),
                   wxRect(0, 144, frame->GetClientSize().x, frame->GetClientSize().y - 144));
-        EXPECT_EQ(bar->editStrip->IsShown(), step.strip == bar->editStrip);
-        EXPECT_EQ(bar->printStrip->IsShown(), step.strip == bar->printStrip);
+        EXPECT_EQ(editStrip->IsShown(), step.strip == editStrip);
+        EXPECT_EQ(printStrip->IsShown(), step.strip == printStrip);
         if (step.strip != nullptr) {
             // The strip in use is the one in the bar's strip place, added once.
             EXPECT_EQ(StripItem(), step.strip);
-            EXPECT_EQ(bar->shownStrip, step.strip->GetId());
+            EXPECT_EQ(bar->GetShownStrip(), step.strip->GetId());
         }
         EXPECT_EQ(bar->GetSizer()->GetItemCount(), barItems);
         EXPECT_EQ(frame->GetMainPanel()->GetSizer()->GetItemCount(), panelItems);

@@ -272,7 +272,7 @@ TEST_F(LabelsPanelTest, EveryLabelTypeMakesANewLabelAndPreparesTheWorkspace) {
         // The background tool is the active, latched one.
         TopBarPanel* topBar = frame->GetTopBar();
         EXPECT_EQ(currentEditMode, ID_TOOL_BACKGROUND);
-        EXPECT_EQ(topBar->activeSubModeButton, topBar->GetSubModeButton(ID_TOOL_BACKGROUND));
+        EXPECT_EQ(topBar->GetLatchedSubMode(), ID_TOOL_BACKGROUND);
         Settle(100);
         SaveShot(*frame, wxString::Format("edit_page_after_type%d", c.type));
         ShowLabelsPage();
@@ -406,7 +406,7 @@ TEST_F(LabelsPanelTest, ANewLabelStartsWithTheBackgroundToolLatched) {
     TopBarPanel* topBar = frame->GetTopBar();
     BasicBitmapButton* background = topBar->GetSubModeButton(ID_TOOL_BACKGROUND);
     ASSERT_NE(background, nullptr);
-    ASSERT_EQ(topBar->activeSubModeButton, background);
+    ASSERT_EQ(topBar->GetLatchedSubMode(), ID_TOOL_BACKGROUND);
     const wxBitmap latched = background->GetBitmapLabel();
 
     // The user clicks the text tool and moves on.
@@ -422,7 +422,7 @@ TEST_F(LabelsPanelTest, ANewLabelStartsWithTheBackgroundToolLatched) {
         PressType(2);
     }
     EXPECT_EQ(currentEditMode, ID_TOOL_BACKGROUND);
-    EXPECT_EQ(topBar->activeSubModeButton, background);
+    EXPECT_EQ(topBar->GetLatchedSubMode(), ID_TOOL_BACKGROUND);
     EXPECT_TRUE(SamePixels(background->GetBitmapLabel(), latched));
 }
 

@@ -40,11 +40,15 @@ using tooltest::EventRecorder;
 using tooltest::PictureStandIn;
 using tooltest::ScopedRecorder;
 
+// Font, three alignments, two directions, two arcs, two turns, radius.
 std::vector<wxControl*> TextControls(const TextFormatToolBar& strip) {
-    return {strip.fontButton,       strip.leftAlignButton,      strip.centreAlignButton,
-            strip.rightAlignButton, strip.horizontalTextButton, strip.verticalTextButton,
-            strip.convexTextButton, strip.concaveTextButton,    strip.turnLeftButton,
-            strip.turnRightButton,  strip.radiusPicture,        strip.radiusSpin};
+    std::vector<wxControl*> controls;
+    for (int id = ID_FONT; id <= ID_TURN_TEXT_RIGHT; ++id) {
+        controls.push_back(strip.GetToolButton(id));
+    }
+    controls.push_back(strip.GetRadiusPicture());
+    controls.push_back(strip.GetRadiusArrows());
+    return controls;
 }
 
 // A strip of its own in a plain frame: no main frame around it.
@@ -54,7 +58,8 @@ protected:
     void SetUp() override {
         StartProgram();  // the pictures are the program's resources
         frame = new wxFrame(nullptr, wxID_ANY, "text strip", wxPoint(30, 30), wxSize(600, 80));
-        strip = new TextFormatToolBar(frame, ID_TEXT_STRIP, wxPoint(0, 0), wxSize(600, 40));
+        strip =
+            new TextFormatToolBar(nullptr, frame, ID_TEXT_STRIP, wxPoint(0, 0), wxSize(600, 40));
         frame->Show();
         Pump(150);
     }
@@ -113,46 +118,37 @@ TEST_F(TextStripTest, CarriesTheTextControlsOnlyInTheTextSubMode) {
             }
             EXPECT_EQ(xs, firstOrder);
         }
-        EXPECT_FALSE(strip->transparencyButton->IsShown());
-        EXPECT_FALSE(strip->transparencyCombo->IsShown());
+        EXPECT_FALSE(strip->GetToolButton(ID_TRANSPARENCY)->IsShown());
+        EXPECT_FALSE(strip->GetTransparencyCombo()->IsShown());
     }
 }
 
 TEST_F(TextStripTest, ControlsHaveTheirIdsPicturesAndChoices) {
-    const std::pair<wxWindow*, int> ids[] = {
-        {strip->fontButton, ID_FONT},
-        {strip->leftAlignButton, ID_ALIGN_LEFT},
-        {strip->centreAlignButton, ID_ALIGN_CENTRE},
-        {strip->rightAlignButton, ID_ALIGN_RIGHT},
-        {strip->horizontalTextButton, ID_TEXT_HORIZONTAL},
-        {strip->verticalTextButton, ID_TEXT_VERTICAL},
-        {strip->convexTextButton, ID_TEXT_CONVEX},
-        {strip->concaveTextButton, ID_TEXT_CONCAVE},
-        {strip->turnLeftButton, ID_TURN_TEXT_LEFT},
-        {strip->turnRightButton, ID_TURN_TEXT_RIGHT},
-        {strip->radiusPicture, ID_RADIUS_PICTURE},
-        {strip->radiusSpin, ID_RADIUS},
-        {strip->transparencyButton, ID_TRANSPARENCY},
-        {strip->transparencyCombo, ID_TRANSPARENCY_AMOUNT},
-    };
+    std::vector<std::pair<wxWindow*, int>> ids;
+    for (int id = ID_TRANSPARENCY; id <= ID_TURN_TEXT_RIGHT; ++id) {
+        ids.emplace_back(strip->GetToolButton(id), id);
+    }
+    ids.emplace_back(strip->GetRadiusPicture(), ID_RADIUS_PICTURE);
+    ids.emplace_back(strip->GetRadiusArrows(), ID_RADIUS);
+    ids.emplace_back(strip->GetTransparencyCombo(), ID_TRANSPARENCY_AMOUNT);
     for (const auto& [window, id] : ids) {
         ASSERT_NE(window, nullptr) << id;
         EXPECT_EQ(window->GetId(), id);
     }
-    EXPECT_EQ(strip->fontButton->GetSize(), wxSize(69, 23));
-    EXPECT_EQ(strip->leftAlignButton->GetSize(), wxSize(23, 23));
-    EXPECT_TRUE(strip->fontButton->GetBitmapSelected().IsOk());
-    EXPECT_TRUE(strip->radiusPicture->GetBitmap().IsOk());
-    EXPECT_EQ(strip->transparencyCombo->GetCount(), 5u);
-    EXPECT_EQ(strip->transparencyCombo->GetValue(), "100%");
+    EXPECT_EQ(strip->GetToolButton(ID_FONT)->GetSize(), wxSize(69, 23));
+    EXPECT_EQ(strip->GetToolButton(ID_ALIGN_LEFT)->GetSize(), wxSize(23, 23));
+    EXPECT_TRUE(strip->GetToolButton(ID_FONT)->GetBitmapSelected().IsOk());
+    EXPECT_TRUE(strip->GetRadiusPicture()->GetBitmap().IsOk());
+    EXPECT_EQ(strip->GetTransparencyCombo()->GetCount(), 5u);
+    EXPECT_EQ(strip->GetTransparencyCombo()->GetValue(), "100%");
     // The arrows fit the strip's row of 23-pixel tools.
-    EXPECT_LE(strip->radiusSpin->GetSize().y, 23);
+    EXPECT_LE(strip->GetRadiusArrows()->GetSize().y, 23);
 }
 
 TEST_F(TextStripTest, RadiusArrowsStepWithinZeroToHundred) {
     strip->SetTool(ID_TOOL_TEXT);
     Pump(100);
-    TextFormatToolBar::RadiusArrows& arrows = *strip->radiusSpin;
+    TextFormatToolBar::RadiusArrows& arrows = *strip->GetRadiusArrows();
     EXPECT_EQ(arrows.GetMin(), 0);
     EXPECT_EQ(arrows.GetMax(), 100);
     EXPECT_EQ(arrows.GetValue(), 0);
@@ -220,7 +216,7 @@ TEST_F(TextStripTest, AlignmentWithoutTheProgramAroundItIsDropped) {
     strip->SetTool(ID_TOOL_TEXT);
     Pump(100);
     ScopedRecorder atFrame(*frame, false);
-    sim.MouseMove(strip->leftAlignButton->ClientToScreen(wxPoint(11, 11)));
+    sim.MouseMove(strip->GetToolButton(ID_ALIGN_LEFT)->ClientToScreen(wxPoint(11, 11)));
     Pump(40);
     sim.MouseClick();
     Pump(60);
@@ -253,7 +249,7 @@ protected:
             wxGetApp().GetDocManager()->CreateDocument(wxEmptyString, wxDOC_NEW);
         }
         ASSERT_NE(canvas->GetView(), nullptr);
-        bar->insertText = false;
+        bar->EnableTextInsertion(false);
         selectedObject = nullptr;
         if (currentMode != ID_MODE_EDIT) {
             Click(*bar->GetToolButton(ID_MODE_EDIT));
@@ -268,7 +264,7 @@ protected:
     void TearDown() override {
         selectedObject = nullptr;
         bar->PressSubModeButton(ID_TOOL_BACKGROUND);
-        bar->insertText = true;
+        bar->EnableTextInsertion(true);
         sim.MouseMove(bar->ClientToScreen(wxPoint(2, 2)));
         Pump();
     }
@@ -293,14 +289,14 @@ TEST_F(TextToolsTest, EachTextToolReachesTheCanvasOncePerClick) {
     circular.mode = TextObject::kCircular;
     selectedObject = &circular;
     Pump(100);
-    ASSERT_TRUE(strip->fontButton->IsShownOnScreen());
+    ASSERT_TRUE(strip->GetToolButton(ID_FONT)->IsShownOnScreen());
 
     ScopedRecorder atCanvas(*canvas, false);
     for (int id = ID_FONT; id <= ID_TURN_TEXT_RIGHT; ++id) {
         Click(*strip->FindWindow(id));
         EXPECT_EQ(atCanvas->Count(id), 1) << id;
     }
-    Click(*strip->radiusSpin);
+    Click(*strip->GetRadiusArrows());
     EXPECT_EQ(atCanvas->Count(ID_RADIUS, wxEVT_SPIN_UP), 1);
     EXPECT_EQ(atCanvas->events.size(), 11u);
 }
@@ -347,11 +343,12 @@ TEST_F(TextToolsTest, ScreenShowsTheTextStrip) {
     const auto pixel = [&shot](const wxPoint& p) {
         return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
     };
-    EXPECT_EQ(pixel(strip->radiusSpin->GetPosition() + wxPoint(1, 1)),
-              strip->radiusSpin->GetBackgroundColour());
-    const wxImage font = strip->fontButton->GetBitmapLabel().ConvertToImage();
+    const TextFormatToolBar::RadiusArrows& arrows = *strip->GetRadiusArrows();
+    EXPECT_EQ(pixel(arrows.GetPosition() + wxPoint(1, 1)), arrows.GetBackgroundColour());
+    const BasicBitmapButton& fontButton = *strip->GetToolButton(ID_FONT);
+    const wxImage font = fontButton.GetBitmapLabel().ConvertToImage();
     const wxPoint inFont(font.GetWidth() / 2, font.GetHeight() / 2);
-    EXPECT_EQ(pixel(strip->fontButton->GetPosition() + inFont),
+    EXPECT_EQ(pixel(fontButton.GetPosition() + inFont),
               wxColour(font.GetRed(inFont.x, inFont.y), font.GetGreen(inFont.x, inFont.y),
                        font.GetBlue(inFont.x, inFont.y)));
 }
@@ -367,9 +364,9 @@ TEST_F(TextToolsTest, RadiusArrowsWorkOnlyForACircularText) {
     for (const auto& [selection, reaches] : cases) {
         selectedObject = selection;
         Pump(120);  // the frame's enabling rules run when the program is idle
-        EXPECT_EQ(strip->radiusSpin->IsEnabled(), reaches);
+        EXPECT_EQ(strip->GetRadiusArrows()->IsEnabled(), reaches);
         const size_t before = atCanvas->events.size();
-        Click(*strip->radiusSpin);
+        Click(*strip->GetRadiusArrows());
         EXPECT_EQ(atCanvas->events.size(), before + (reaches ? 1 : 0));
     }
 }

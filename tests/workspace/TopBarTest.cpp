@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -163,7 +164,7 @@ protected:
         }
         ASSERT_NE(canvas->GetView(), nullptr);
         // Inserting texts is the canvas's business; here it would only change the selection.
-        bar->insertText = false;
+        bar->EnableTextInsertion(false);
         selectedObject = nullptr;
         MoveAway();
         ResetLatchPictures();
@@ -175,7 +176,7 @@ protected:
     void ResetLatchPictures() {
         for (const LatchPictures& names : kLatchPictures) {
             BasicBitmapButton* button = bar->GetSubModeButton(names.id);
-            const bool active = button == bar->activeSubModeButton;
+            const bool active = names.id == bar->GetLatchedSubMode();
             button->SetBitmapLabel(LoadResourceBitmap(active ? names.latched : names.up));
             button->SetBitmapSelected(LoadResourceBitmap(names.down));
             button->SetSpareBitmap(LoadResourceBitmap(active ? names.up : names.latched));
@@ -184,7 +185,7 @@ protected:
 
     void TearDown() override {
         selectedObject = nullptr;
-        bar->insertText = true;
+        bar->EnableTextInsertion(true);
         MoveAway();
     }
 
@@ -235,8 +236,9 @@ TEST_F(TopBarTest, EditStripHoldsSubModesObjectToolsAndRotationInOrder) {
     EnterMode(ID_MODE_EDIT);
     // Sub-mode tools with one separator between them and two after the text
     // tool, thirteen object tools with one separator after each, the combo.
-    EXPECT_EQ(bar->editStrip->GetToolsCount(), 7u + 26u + 1u);
-    EXPECT_EQ(bar->printStrip->GetToolsCount(), 6u);
+    BasicToolBar* editStrip = bar->GetStrip(ID_EDIT_STRIP);
+    EXPECT_EQ(editStrip->GetToolsCount(), 7u + 26u + 1u);
+    EXPECT_EQ(bar->GetStrip(ID_PRINT_STRIP)->GetToolsCount(), 6u);
 
     std::vector<wxWindow*> order = {bar->GetSubModeButton(ID_TOOL_BACKGROUND),
                                     bar->GetSubModeButton(ID_TOOL_IMAGE),
@@ -244,23 +246,23 @@ TEST_F(TopBarTest, EditStripHoldsSubModesObjectToolsAndRotationInOrder) {
     for (int id = ID_POINTER; id <= ID_TURN_RIGHT; ++id) {
         order.push_back(bar->GetToolButton(id));
     }
-    order.push_back(bar->rotationCombo);
+    order.push_back(bar->GetRotationCombo());
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_NE(order[i], nullptr) << i;
-        EXPECT_EQ(order[i]->GetParent(), bar->editStrip) << i;
+        EXPECT_EQ(order[i]->GetParent(), editStrip) << i;
         EXPECT_TRUE(order[i]->IsShownOnScreen()) << i;
         if (i > 0) {
             EXPECT_LT(order[i - 1]->GetRect().GetRight(), order[i]->GetRect().GetLeft()) << i;
         }
     }
     // The text tool is followed by two separators, the object tools by one.
-    const int separation = bar->editStrip->GetToolSeparation();
+    const int separation = editStrip->GetToolSeparation();
     EXPECT_EQ(order[3]->GetPosition().x - order[2]->GetRect().GetRight() - 1, 2 * separation);
     EXPECT_EQ(order[4]->GetPosition().x - order[3]->GetRect().GetRight() - 1, separation);
 }
 
 TEST_F(TopBarTest, RotationAmountOffersFiveReadOnlyChoicesStartingAtNinety) {
-    wxComboBox* combo = bar->rotationCombo;
+    wxComboBox* combo = bar->GetRotationCombo();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetId(), ID_ROTATION_AMOUNT);
     EXPECT_TRUE(combo->HasFlag(wxCB_READONLY));
@@ -296,15 +298,31 @@ TEST_F(TopBarTest, RotationAmountOffersFiveReadOnlyChoicesStartingAtNinety) {
 TEST_F(TopBarTest, StartsWithTheBackgroundToolLatched) {
     // A fresh top bar in a frame of its own: no frame, so no click is acted on.
     auto* plain = new wxFrame(nullptr, wxID_ANY, "top bar", wxPoint(0, 0), wxSize(900, 160));
-    auto* fresh = new TopBarPanel(plain, wxID_ANY, wxPoint(0, 0), wxSize(900, 120), wxNO_BORDER);
-    EXPECT_EQ(fresh->activeSubModeButton, fresh->GetSubModeButton(ID_TOOL_BACKGROUND));
-    EXPECT_EQ(fresh->shownStrip, ID_EDIT_STRIP);
-    EXPECT_TRUE(fresh->insertText);
-    EXPECT_FALSE(fresh->stretch);
-    EXPECT_FALSE(fresh->editStrip->IsShown());
-    EXPECT_FALSE(fresh->printStrip->IsShown());
-    EXPECT_EQ(fresh->editStrip->GetId(), ID_EDIT_STRIP);
-    EXPECT_EQ(fresh->printStrip->GetId(), ID_PRINT_STRIP);
+    auto* fresh =
+        new TopBarPanel(nullptr, plain, wxID_ANY, wxPoint(0, 0), wxSize(900, 120), wxNO_BORDER);
+    EXPECT_EQ(fresh->GetLatchedSubMode(), ID_TOOL_BACKGROUND);
+    EXPECT_EQ(fresh->GetShownStrip(), ID_EDIT_STRIP);
+    EXPECT_TRUE(fresh->IsTextInsertionEnabled());
+    EXPECT_FALSE(fresh->GetStrip(ID_EDIT_STRIP)->IsShown());
+    EXPECT_FALSE(fresh->GetStrip(ID_PRINT_STRIP)->IsShown());
+    EXPECT_EQ(fresh->GetStrip(ID_EDIT_STRIP)->GetId(), ID_EDIT_STRIP);
+    EXPECT_EQ(fresh->GetStrip(ID_PRINT_STRIP)->GetId(), ID_PRINT_STRIP);
+    // Not stretched: the picture keeps its own size, the bar's colour beyond it.
+    wxBitmap picture(8, 8);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+    }
+    fresh->SetBackgroundBitmap(picture);
+    wxBitmap painted(fresh->GetClientSize());
+    {
+        wxMemoryDC dc(painted);
+        fresh->PaintBackground(dc);
+    }
+    const wxImage paintedImage = painted.ConvertToImage();
+    EXPECT_EQ(PixelAt(paintedImage, wxPoint(4, 4)), *wxRED);
+    EXPECT_EQ(PixelAt(paintedImage, wxPoint(20, 4)), fresh->GetBackgroundColour());
     EXPECT_EQ(PictureState(*fresh->GetSubModeButton(ID_TOOL_BACKGROUND), kLatchPictures[0]),
               "latched/down/up");
     EXPECT_EQ(PictureState(*fresh->GetSubModeButton(ID_TOOL_TEXT), kLatchPictures[1]),
@@ -314,9 +332,9 @@ TEST_F(TopBarTest, StartsWithTheBackgroundToolLatched) {
 
     // Strip state: only the two strips' ids are taken.
     fresh->SetStripState(ID_PRINT_STRIP);
-    EXPECT_EQ(fresh->shownStrip, ID_PRINT_STRIP);
+    EXPECT_EQ(fresh->GetShownStrip(), ID_PRINT_STRIP);
     fresh->SetStripState(1234);
-    EXPECT_EQ(fresh->shownStrip, ID_PRINT_STRIP);
+    EXPECT_EQ(fresh->GetShownStrip(), ID_PRINT_STRIP);
 
     // Without the main frame around it every click and spin is dropped.
     const int modeBefore = currentEditMode;
@@ -327,7 +345,7 @@ TEST_F(TopBarTest, StartsWithTheBackgroundToolLatched) {
     wxSpinEvent spin(wxEVT_SPIN_UP, ID_RADIUS);
     fresh->GetEventHandler()->ProcessEvent(spin);
     EXPECT_EQ(currentEditMode, modeBefore);
-    EXPECT_EQ(fresh->activeSubModeButton, fresh->GetSubModeButton(ID_TOOL_BACKGROUND));
+    EXPECT_EQ(fresh->GetLatchedSubMode(), ID_TOOL_BACKGROUND);
     plain->Destroy();
     Pump(30);
 }
@@ -336,13 +354,15 @@ TEST_F(TopBarTest, NineSubModeTransitionsMoveTheLatchAndTheTextStrip) {
     EnterMode(ID_MODE_EDIT);
     TextFormatToolBar* textStrip = frame->GetEditPage()->GetTextStrip();
     ASSERT_NE(textStrip, nullptr);
-    const size_t editTools = bar->editStrip->GetToolsCount();
+    BasicToolBar* editStrip = bar->GetStrip(ID_EDIT_STRIP);
+    const size_t editTools = editStrip->GetToolsCount();
     const size_t stripChildren = textStrip->GetChildren().size();
-    const std::vector<wxControl*> textControls = {
-        textStrip->fontButton,       textStrip->leftAlignButton,      textStrip->centreAlignButton,
-        textStrip->rightAlignButton, textStrip->horizontalTextButton, textStrip->verticalTextButton,
-        textStrip->convexTextButton, textStrip->concaveTextButton,    textStrip->turnLeftButton,
-        textStrip->turnRightButton,  textStrip->radiusPicture,        textStrip->radiusSpin};
+    std::vector<wxControl*> textControls;
+    for (int id = ID_FONT; id <= ID_TURN_TEXT_RIGHT; ++id) {
+        textControls.push_back(textStrip->GetToolButton(id));
+    }
+    textControls.push_back(textStrip->GetRadiusPicture());
+    textControls.push_back(textStrip->GetRadiusArrows());
 
     const int modes[] = {ID_TOOL_BACKGROUND, ID_TOOL_TEXT, ID_TOOL_IMAGE};
     for (int from : modes) {
@@ -360,7 +380,7 @@ TEST_F(TopBarTest, NineSubModeTransitionsMoveTheLatchAndTheTextStrip) {
 
             EXPECT_EQ(currentEditMode, to);
             EXPECT_EQ(galleryContent, to == ID_TOOL_TEXT ? galleryBefore : to);
-            EXPECT_EQ(bar->activeSubModeButton, bar->GetSubModeButton(to));
+            EXPECT_EQ(bar->GetLatchedSubMode(), to);
             for (const LatchPictures& names : kLatchPictures) {
                 EXPECT_EQ(PictureState(*bar->GetSubModeButton(names.id), names),
                           names.id == to ? "latched/down/up" : "up/down/latched")
@@ -379,8 +399,8 @@ TEST_F(TopBarTest, NineSubModeTransitionsMoveTheLatchAndTheTextStrip) {
                 EXPECT_EQ(control->GetParent(), textStrip);
                 EXPECT_EQ(control->IsShown(), text) << control->GetId();
             }
-            EXPECT_EQ(bar->editStrip->GetToolsCount(), editTools);
-            EXPECT_TRUE(bar->rotationCombo->IsThisEnabled());
+            EXPECT_EQ(editStrip->GetToolsCount(), editTools);
+            EXPECT_TRUE(bar->GetRotationCombo()->IsThisEnabled());
         }
     }
     bar->PressSubModeButton(ID_TOOL_BACKGROUND);
@@ -485,18 +505,18 @@ TEST_F(TopBarTest, TextToolInsertsATextOnEveryClickUnlessTheCanvasClearsTheFlag)
     bar->PressSubModeButton(ID_TOOL_BACKGROUND);
     const size_t before = objects.size();
 
-    bar->insertText = true;
+    bar->EnableTextInsertion(true);
     Click(*bar->GetSubModeButton(ID_TOOL_TEXT));
     EXPECT_EQ(objects.size(), before + 1);
     // Also when the text tool is already the active one.
     Click(*bar->GetSubModeButton(ID_TOOL_TEXT));
     EXPECT_EQ(objects.size(), before + 2);
     // The canvas latching the tool for a text it selected: no new text.
-    bar->insertText = false;
+    bar->EnableTextInsertion(false);
     bar->PressSubModeButton(ID_TOOL_TEXT);
-    bar->insertText = !bar->insertText;
+    bar->EnableTextInsertion(!bar->IsTextInsertionEnabled());
     EXPECT_EQ(objects.size(), before + 2);
-    EXPECT_TRUE(bar->insertText);
+    EXPECT_TRUE(bar->IsTextInsertionEnabled());
     // Other tools insert nothing.
     Click(*bar->GetSubModeButton(ID_TOOL_IMAGE));
     Click(*bar->GetSubModeButton(ID_TOOL_BACKGROUND));
@@ -504,7 +524,7 @@ TEST_F(TopBarTest, TextToolInsertsATextOnEveryClickUnlessTheCanvasClearsTheFlag)
     EXPECT_EQ(objects.size(), before + 2);
     EXPECT_EQ(PictureState(*bar->GetSubModeButton(ID_TOOL_BACKGROUND), kLatchPictures[0]),
               "latched/down/up");
-    bar->insertText = false;
+    bar->EnableTextInsertion(false);
     // The texts are test litter, not the user's work: no save prompt at exit.
     document->Modify(false);
 }
@@ -588,21 +608,21 @@ TEST_F(TopBarTest, ModeButtonsReachTheFrameAndTheCurrentModeDoesNothing) {
                             ID_MODE_EDIT};
     for (int mode : sequence) {
         const size_t before = atFrame->events.size();
-        const int strip = bar->shownStrip;
+        const int strip = bar->GetShownStrip();
         Click(*bar->GetToolButton(mode));
         MoveAway();
         ASSERT_EQ(atFrame->events.size(), before + 1);
         EXPECT_EQ(atFrame->events.back().second, mode);
         EXPECT_EQ(currentMode, mode);
         if (mode == ID_MODE_LABELS) {
-            EXPECT_FALSE(bar->editStrip->IsShown());
-            EXPECT_FALSE(bar->printStrip->IsShown());
-            EXPECT_EQ(bar->shownStrip, strip);
+            EXPECT_FALSE(bar->GetStrip(ID_EDIT_STRIP)->IsShown());
+            EXPECT_FALSE(bar->GetStrip(ID_PRINT_STRIP)->IsShown());
+            EXPECT_EQ(bar->GetShownStrip(), strip);
         } else {
             const bool print = mode == ID_MODE_PRINT;
-            EXPECT_EQ(bar->shownStrip, print ? ID_PRINT_STRIP : ID_EDIT_STRIP);
-            EXPECT_EQ(bar->editStrip->IsShown(), !print);
-            EXPECT_EQ(bar->printStrip->IsShown(), print);
+            EXPECT_EQ(bar->GetShownStrip(), print ? ID_PRINT_STRIP : ID_EDIT_STRIP);
+            EXPECT_EQ(bar->GetStrip(ID_EDIT_STRIP)->IsShown(), !print);
+            EXPECT_EQ(bar->GetStrip(ID_PRINT_STRIP)->IsShown(), print);
         }
     }
 }
@@ -677,7 +697,7 @@ TEST_F(TopBarTest, ScreenShowsThePictureOverTheFrameColour) {
             Near(PixelAt(screen, wxPoint(3, 1)), PicturePixel(shot.picture, {3, 1}, frameColour)));
 
         if (shot.mode == ID_MODE_EDIT) {
-            EXPECT_TRUE(bar->rotationCombo->IsEnabled());
+            EXPECT_TRUE(bar->GetRotationCombo()->IsEnabled());
             // The active tool shows its latched picture, the others their up pictures.
             for (const LatchPictures& names : kLatchPictures) {
                 BasicBitmapButton* button = bar->GetSubModeButton(names.id);
