@@ -16,6 +16,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -39,6 +40,7 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "tests/workspace/ToolTestSupport.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
@@ -711,5 +713,99 @@ TEST_F(TopBarTest, ScreenShowsThePictureOverTheFrameColour) {
         }
     }
     EnterMode(ID_MODE_EDIT);
+    bar->PressSubModeButton(ID_TOOL_BACKGROUND);
+}
+
+// What a user sees of the strips after each mode switch: the tools of the
+// mode's own strip, laid out in the strip row, and nothing of the other
+// strip (its tools' places show the bar's bare skin), none in Labels mode.
+TEST_F(TopBarTest, ScreenShowsOnlyTheStripOfTheMode) {
+    // Both strips laid out once, so every hidden tool has a place to look at.
+    EnterMode(ID_MODE_EDIT);
+    EnterMode(ID_MODE_PRINT);
+
+    std::vector<std::pair<BasicBitmapButton*, int>> tools;  // tool, its strip
+    for (int id : {ID_TOOL_BACKGROUND, ID_TOOL_IMAGE, ID_TOOL_TEXT}) {
+        tools.emplace_back(bar->GetSubModeButton(id), ID_EDIT_STRIP);
+    }
+    for (int id = ID_POINTER; id <= ID_TURN_RIGHT; ++id) {
+        tools.emplace_back(bar->GetToolButton(id), ID_EDIT_STRIP);
+    }
+    for (int id = ID_TEST_PRINT; id <= ID_PRINT; ++id) {
+        tools.emplace_back(bar->GetToolButton(id), ID_PRINT_STRIP);
+    }
+    const auto inBar = [this](const wxWindow& window) {
+        return wxRect(bar->ScreenToClient(window.GetScreenPosition()), window.GetSize());
+    };
+
+    const struct {
+        int mode;
+        int strip;  // 0: none
+    } steps[] = {
+        // Every switch between two modes but Edit to Print, which the start makes.
+        {ID_MODE_EDIT, ID_EDIT_STRIP},   {ID_MODE_LABELS, 0},
+        {ID_MODE_PRINT, ID_PRINT_STRIP}, {ID_MODE_LABELS, 0},
+        {ID_MODE_EDIT, ID_EDIT_STRIP},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "mode " << step.mode);
+        EnterMode(step.mode);
+        frame->Raise();  // above any window another test left behind
+
+        wxBitmap bare(bar->GetClientSize());
+        {
+            wxMemoryDC dc(bare);
+            bar->PaintBackground(dc);
+        }
+        const wxImage skin = bare.ConvertToImage();
+        // The controls of the shown strip, which may cover a hidden tool's place.
+        std::vector<wxRect> shownControls;
+        for (const auto& [tool, strip] : tools) {
+            if (strip == step.strip) {
+                shownControls.push_back(inBar(*tool));
+            }
+        }
+        if (step.strip == ID_EDIT_STRIP) {
+            shownControls.push_back(inBar(*bar->GetRotationCombo()));
+        }
+
+        std::string failures;
+        const bool seen = testsupport::WaitUntil([&] {
+            const wxImage screen = testsupport::Screenshot(*bar);
+            if (!screen.IsOk()) {
+                failures = "no screenshot";
+                return false;
+            }
+            failures.clear();
+            for (const auto& [tool, strip] : tools) {
+                const wxImage picture = tool->GetBitmapLabel().ConvertToImage();
+                const wxRect place = inBar(*tool);
+                const wxPoint inPicture(picture.GetWidth() / 2, picture.GetHeight() / 2);
+                const wxPoint spot =
+                    place.GetPosition() + (place.GetSize() - picture.GetSize()) / 2 + inPicture;
+                const wxColour bareColour = PixelAt(skin, spot);
+                const wxColour toolColour =
+                    picture.HasMask() && picture.IsTransparent(inPicture.x, inPicture.y)
+                        ? bareColour
+                        : PixelAt(picture, inPicture);
+                if (Near(toolColour, bareColour)) {
+                    continue;  // this spot cannot tell the tool from the skin
+                }
+                const wxColour shown = PixelAt(screen, spot);
+                if (strip == step.strip) {
+                    if (!Near(shown, toolColour)) {
+                        failures += " tool " + std::to_string(tool->GetId()) + " missing;";
+                    }
+                } else if (std::none_of(shownControls.begin(), shownControls.end(),
+                                        [&](const wxRect& r) { return r.Contains(spot); }) &&
+                           !Near(shown, bareColour)) {
+                    failures += " hidden tool " + std::to_string(tool->GetId()) + " shows;";
+                }
+            }
+            return failures.empty();
+        });
+        EXPECT_TRUE(seen) << failures;
+        testsupport::SaveShot(*bar, wxString::Format("topbar-strip-mode%d", step.mode));
+    }
     bar->PressSubModeButton(ID_TOOL_BACKGROUND);
 }
