@@ -93,22 +93,36 @@ def colour(data, stride, x, y):
     return data[p + 2], data[p + 1], data[p]  # stored as blue, green, red, unused
 
 
-# The reference: the program left to settle (its thumbnails load later, in
-# places too small to matter), then the strong colours on a 6-pixel grid.
+def coloured_points():
+    full, stride = grab(0, 0, screen[0], screen[1])
+    points = []
+    for y in range(0, screen[1], 6):
+        for x in range(0, screen[0], 6):
+            r, g, b = colour(full, stride, x, y)
+            if max(r, g, b) - min(r, g, b) >= 96:
+                points.append((x, y, (r, g, b)))
+    return points
+
+
+# The reference: the strong colours on a 6-pixel grid, once the label shows
+# (a thousand such points; the splash has far fewer) and the screen has held
+# still for half a second (the thumbnails load later, in places too small
+# to matter).
 process = start()
-time.sleep(6)
-if process.poll() is not None:
-    sys.exit("the program ended")
-full, stride = grab(0, 0, screen[0], screen[1])
+probes, previous = [], None
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
+    time.sleep(0.5)
+    if process.poll() is not None:
+        sys.exit("the program ended")
+    points = coloured_points()
+    if len(points) >= 1000 and points == previous:
+        probes = points
+        break
+    previous = points
 stop(process)
-probes = []
-for y in range(0, screen[1], 6):
-    for x in range(0, screen[0], 6):
-        r, g, b = colour(full, stride, x, y)
-        if max(r, g, b) - min(r, g, b) >= 96:
-            probes.append((x, y, (r, g, b)))
-if len(probes) < 1000:
-    sys.exit("the reference shows no label (%d coloured points)" % len(probes))
+if not probes:
+    sys.exit("the reference shows no label after 60 s")
 left = min(p[0] for p in probes)
 top = min(p[1] for p in probes)
 width = max(p[0] for p in probes) - left + 1
