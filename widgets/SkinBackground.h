@@ -5,12 +5,18 @@
 
 #include <memory>
 
+#include "platform/OwnedHandle.h"
+
 class wxDC;
 
 // The drawing behind every skinned window's background: the picture at its
 // own size from the client origin, or scaled over the whole client area.
 // Scaling is costly, so the scaled copy is kept until the picture or the
-// client size changes; a repaint at the same size only copies pixels.
+// client size changes; a repaint at the same size only copies pixels. Drawn
+// through cairo, the copy is scaled straight into the one surface cairo
+// paints from: a scaled bitmap would hold its pixels twice (the toolkit's
+// pixel buffer and the surface it makes from it at the first paint), and
+// making both costs more than the scaling itself.
 class SkinBackground {
 public:
     // Draws the part of `picture` that falls into `rect` (client coordinates)
@@ -29,13 +35,22 @@ public:
     int GetScaleCount() const { return scaleCount; }
 
 private:
+    // `picture` scaled to `size` as a cairo surface, kept like the bitmap
+    // copy; with `keepMask` the mask's transparent pixels are transparent.
+    cairo_surface_t* ScaledSurface(const wxBitmap& picture, const wxSize& size, bool keepMask);
+    // Forgets the kept copies unless they were made from `picture` at `size`.
+    void Keep(const wxBitmap& picture, const wxSize& size, bool keepMask);
+
     // The picture the kept copy was made from. Holding it keeps its data
     // alive, so a different picture can never look like this one.
     wxBitmap source;
     wxSize scaledSize;
     bool scaledWithMask = false;
+    bool kept = false;   // source, scaledSize and scaledWithMask name the kept copies
     bool tried = false;  // a failed scaling is not retried for the same picture and size
+    bool triedSurface = false;
     std::unique_ptr<wxBitmap> scaled;
+    platform::CairoSurfaceHandle scaledSurface;
     int scaleCount = 0;
 };
 
