@@ -33,21 +33,28 @@ if command -v glabels-3-batch >/dev/null; then
 import struct, sys, zlib
 work = sys.argv[1]
 w, h = 3000, 2000
+# Red across, green down, blue along the diagonals, set a channel at a time.
+reds = bytes(x * 255 // w for x in range(w))
+blues = bytes(k & 0xff for k in range(w + h))
 raw = bytearray()
 for y in range(h):
-    row = bytearray(1 + w * 3)
-    for x in range(w):
-        row[1 + 3 * x:4 + 3 * x] = bytes((x * 255 // w, y * 255 // h, (x + y) & 0xff))
-    raw += row
+    row = bytearray(w * 3)
+    row[0::3] = reds
+    row[1::3] = bytes((y * 255 // h,)) * w
+    row[2::3] = blues[y:y + w]
+    raw += b'\0' + row
 def chunk(kind, data):
     return (struct.pack('>I', len(data)) + kind + data +
             struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff))
 with open(f'{work}/photo.png', 'wb') as f:
     f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) +
             chunk(b'IDAT', zlib.compress(bytes(raw), 6)) + chunk(b'IEND', b''))
+# Every object needs its affine matrix: gLabels reads a missing one as all
+# zeros and draws the object at no size, so the page would print empty.
+identity = 'a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"'
 texts = ''.join(
     f'    <Object-text x="20mm" y="{15 + i * 8}mm" w="80mm" h="7mm" justify="Left" '
-    f'valign="Top" auto_shrink="False">\n'
+    f'valign="Top" auto_shrink="False" {identity}>\n'
     f'      <Span color="0x000000ff" font_family="Sans" font_size="14" font_weight="Regular" '
     f'font_italic="False" line_spacing="1">Track {i + 1}</Span>\n    </Object-text>\n'
     for i in range(10))
@@ -62,7 +69,7 @@ with open(f'{work}/photo.glabels', 'w') as f:
     </Label-cd>
   </Template>
   <Objects id="0" rotate="False">
-    <Object-image x="-29.35mm" y="0mm" w="176.1mm" h="117.4mm" src="photo.png"/>
+    <Object-image x="-29.35mm" y="0mm" w="176.1mm" h="117.4mm" src="photo.png" {identity}/>
 {texts}  </Objects>
   <Merge type="None" src=""/>
   <Data/>
