@@ -5,6 +5,10 @@
 # prints), interleaved run by run with gLabels' glabels-3-batch on the
 # comparable page (Avery L6043: two CD labels on A4, the same 3000 x 2000
 # picture and 10 texts), whose whole process is timed with /usr/bin/time.
+# Our times are the benchmark's, from the file to the PDF without the
+# program's start-up (its CPU time is the main thread's), and the wall time of
+# the whole process beside them; gLabels' are its whole process's (CPU: user
+# and system time).
 # gLabels is not needed by the program; without it only ours is measured.
 # Prints every run with the load average and the medians.
 #   bench/label-to-pdf.sh <build dir> [runs] [gLabels document]
@@ -84,37 +88,58 @@ fi
 median() {
     sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'
 }
-ours_ms=() ours_mb=() peer_ms=() peer_mb=()
+# The named columns of the benchmark's CSV row, whole numbers, in that order.
+columns() {
+    awk -F, -v want="$*" '
+        /^name,/ { for (i = 1; i <= NF; ++i) at[$i] = i }
+        /^"BM_LabelFileToA4Pdf/ {
+            n = split(want, names, " ")
+            for (k = 1; k <= n; ++k) printf "%d%s", $(at[names[k]]), (k < n ? " " : "\n")
+        }'
+}
+ours_ms=() ours_whole=() ours_cpu=() ours_mb=() ours_work_mb=() peer_ms=() peer_cpu=() peer_mb=()
 for run in $(seq 1 "$runs"); do
-    out=$(CALVENOR_BENCH_LABEL=$label CALVENOR_BENCH_ONCE=1 "$bench" \
+    start=$(date +%s%N)
+    read -r ms cpu startup work < <(CALVENOR_BENCH_LABEL=$label CALVENOR_BENCH_ONCE=1 "$bench" \
         --benchmark_filter=BM_LabelFileToA4Pdf --benchmark_format=csv 2>/dev/null |
-        grep '^"BM_LabelFileToA4Pdf')
-    # name,iterations,real_time,cpu_time,time_unit,...,pdf_MB,peak_MB,peak_before_MB
-    ms=$(echo "$out" | cut -d, -f3 | cut -d. -f1)
-    mb=$(echo "$out" | awk -F, '{print int($(NF-1))}')
+        columns real_time cpu_time startup_peak_MB peak_MB)
+    whole=$((($(date +%s%N) - start) / 1000000))
+    # The process's peak is the start-up's or the open and print's, whichever
+    # is higher; the benchmark reports them apart.
+    mb=$((startup > work ? startup : work))
     ours_ms+=("$ms")
+    ours_whole+=("$whole")
+    ours_cpu+=("$cpu")
     ours_mb+=("$mb")
-    line="run $run: ours ${ms} ms, peak ${mb} MB"
+    ours_work_mb+=("$work")
+    line="run $run: ours ${ms} ms (cpu ${cpu} ms, whole process ${whole} ms), peak ${mb} MB (start-up ${startup}, open and print ${work})"
     if [ -n "$peer" ]; then
         start=$(date +%s%N)
         (cd "$(dirname "$document")" &&
-            /usr/bin/time -f %M -o "$work/peer-time" \
+            /usr/bin/time -f "%M %U %S" -o "$work/peer-time" \
                 glabels-3-batch -c 2 -o "$work/peer.pdf" "$document" >/dev/null 2>&1)
         ms=$((($(date +%s%N) - start) / 1000000))
-        mb=$(($(cat "$work/peer-time") / 1024))
+        read -r kib user sys <"$work/peer-time"
+        mb=$((kib / 1024))
+        cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }')
         peer_ms+=("$ms")
+        peer_cpu+=("$cpu")
         peer_mb+=("$mb")
-        line="$line; gLabels ${ms} ms, peak ${mb} MB"
+        line="$line; gLabels ${ms} ms (cpu ${cpu} ms), peak ${mb} MB"
     fi
     echo "$line (load $(cut -d' ' -f1 /proc/loadavg))"
 done
-echo "median over $runs runs: ours $(printf '%s\n' "${ours_ms[@]}" | median) ms," \
-    "peak $(printf '%s\n' "${ours_mb[@]}" | median) MB"
+echo "median over $runs runs: ours $(printf '%s\n' "${ours_ms[@]}" | median) ms" \
+    "(cpu $(printf '%s\n' "${ours_cpu[@]}" | median) ms," \
+    "whole process $(printf '%s\n' "${ours_whole[@]}" | median) ms)," \
+    "peak $(printf '%s\n' "${ours_mb[@]}" | median) MB" \
+    "(open and print $(printf '%s\n' "${ours_work_mb[@]}" | median) MB)"
 if [ -n "$peer" ]; then
-    echo "median over $runs runs: gLabels $(printf '%s\n' "${peer_ms[@]}" | median) ms," \
+    echo "median over $runs runs: gLabels $(printf '%s\n' "${peer_ms[@]}" | median) ms" \
+        "(cpu $(printf '%s\n' "${peer_cpu[@]}" | median) ms)," \
         "peak $(printf '%s\n' "${peer_mb[@]}" | median) MB"
     if ! pdfimages -list "$work/peer.pdf" 2>/dev/null | grep -q image; then
-        echo "note: gLabels' page holds no picture; give it a document made in gLabels" \
-            "(third argument) for a comparable page"
+        echo "note: gLabels' page holds no picture, so the comparison is not valid;" \
+            "give it a document made in gLabels (third argument)"
     fi
 fi
