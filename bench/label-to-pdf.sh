@@ -91,28 +91,29 @@ median() {
 # The named columns of the benchmark's CSV row, whole numbers, in that order.
 columns() {
     awk -F, -v want="$*" '
-        /^name,/ { for (i = 1; i <= NF; ++i) at[$i] = i }
+        /^name,/ { for (i = 1; i <= NF; ++i) { name = $i; gsub(/"/, "", name); at[name] = i } }
         /^"BM_LabelFileToA4Pdf/ {
             n = split(want, names, " ")
             for (k = 1; k <= n; ++k) printf "%d%s", $(at[names[k]]), (k < n ? " " : "\n")
         }'
 }
-ours_ms=() ours_whole=() ours_cpu=() ours_mb=() ours_work_mb=() peer_ms=() peer_cpu=() peer_mb=()
+ours_ms=() ours_whole=() ours_cpu=() ours_mb=() ours_printing_mb=() peer_ms=() peer_cpu=() peer_mb=()
 for run in $(seq 1 "$runs"); do
     start=$(date +%s%N)
-    read -r ms cpu startup work < <(CALVENOR_BENCH_LABEL=$label CALVENOR_BENCH_ONCE=1 "$bench" \
+    read -r ms cpu startup printing < <(CALVENOR_BENCH_LABEL=$label CALVENOR_BENCH_ONCE=1 "$bench" \
         --benchmark_filter=BM_LabelFileToA4Pdf --benchmark_format=csv 2>/dev/null |
-        columns real_time cpu_time startup_peak_MB peak_MB)
+        columns real_time cpu_time startup_peak_MB peak_MB) ||
+        { echo "run $run: the benchmark gave no result" >&2; exit 1; }
     whole=$((($(date +%s%N) - start) / 1000000))
     # The process's peak is the start-up's or the open and print's, whichever
     # is higher; the benchmark reports them apart.
-    mb=$((startup > work ? startup : work))
+    mb=$((startup > printing ? startup : printing))
     ours_ms+=("$ms")
     ours_whole+=("$whole")
     ours_cpu+=("$cpu")
     ours_mb+=("$mb")
-    ours_work_mb+=("$work")
-    line="run $run: ours ${ms} ms (cpu ${cpu} ms, whole process ${whole} ms), peak ${mb} MB (start-up ${startup}, open and print ${work})"
+    ours_printing_mb+=("$printing")
+    line="run $run: ours ${ms} ms (cpu ${cpu} ms, whole process ${whole} ms), peak ${mb} MB (start-up ${startup}, open and print ${printing})"
     if [ -n "$peer" ]; then
         start=$(date +%s%N)
         (cd "$(dirname "$document")" &&
@@ -133,7 +134,7 @@ echo "median over $runs runs: ours $(printf '%s\n' "${ours_ms[@]}" | median) ms"
     "(cpu $(printf '%s\n' "${ours_cpu[@]}" | median) ms," \
     "whole process $(printf '%s\n' "${ours_whole[@]}" | median) ms)," \
     "peak $(printf '%s\n' "${ours_mb[@]}" | median) MB" \
-    "(open and print $(printf '%s\n' "${ours_work_mb[@]}" | median) MB)"
+    "(open and print $(printf '%s\n' "${ours_printing_mb[@]}" | median) MB)"
 if [ -n "$peer" ]; then
     echo "median over $runs runs: gLabels $(printf '%s\n' "${peer_ms[@]}" | median) ms" \
         "(cpu $(printf '%s\n' "${peer_cpu[@]}" | median) ms)," \
