@@ -38,13 +38,15 @@ using bench::kA4Layout;
 using bench::Program;
 using bench::Settle;
 
+// Restarts the peak when made; Report, called before the benchmark measures
+// its result, gives the peak of the work alone.
 struct PeakOfBenchmark {
     explicit PeakOfBenchmark(benchmark::State& state) : state(state) {
         state.counters["startup_peak_MB"] = bench::PeakMegabytesSinceRestart();
         state.counters["resident_before_MB"] = bench::ResidentMegabytes();
         bench::RestartPeak();
     }
-    ~PeakOfBenchmark() { state.counters["peak_MB"] = bench::PeakMegabytesSinceRestart(); }
+    void Report() { state.counters["peak_MB"] = bench::PeakMegabytesSinceRestart(); }
     benchmark::State& state;
 };
 
@@ -92,13 +94,14 @@ void Open(BasicDocFrame& frame) {
 void BM_OpenLabelToCanvasPainted(benchmark::State& state) {
     BasicDocFrame& frame = Program();
     LabelFile();
-    const PeakOfBenchmark peak(state);
+    PeakOfBenchmark peak(state);
     for (auto _ : state) {
         Open(frame);
         state.PauseTiming();
         CloseDocuments();
         state.ResumeTiming();
     }
+    peak.Report();
 }
 BENCHMARK(BM_OpenLabelToCanvasPainted)
     ->Unit(benchmark::kMillisecond)
@@ -113,7 +116,7 @@ void BM_LabelFileToA4Pdf(benchmark::State& state) {
     const wxString& label = LabelFile();
     const int dpi = static_cast<int>(state.range(0));
     const wxString pdf = wxFileName::CreateTempFileName("calvenor-open-print-bench");
-    const PeakOfBenchmark peak(state);
+    PeakOfBenchmark peak(state);
     for (auto _ : state) {
         frame.OpenNewDocumentFrom(label);
         wxCommandEvent print(wxEVT_BUTTON, ID_MODE_PRINT);
@@ -126,6 +129,7 @@ void BM_LabelFileToA4Pdf(benchmark::State& state) {
         CloseDocuments();
         state.ResumeTiming();
     }
+    peak.Report();
     state.counters["pdf_MB"] = wxFileName::GetSize(pdf).ToDouble() / (1024.0 * 1024.0);
     state.counters["pdf_images"] = bench::ImagesInPdf(pdf);
     wxRemoveFile(pdf);
