@@ -5,8 +5,11 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" build/<dir>/bench/LabelFileToPdfBench
 // With CALVENOR_BENCH_LABEL set, the label file is kept there: written when
 // missing, used as it is otherwise (the scripts beside this one use it).
+// Memory, per benchmark: `startup_peak_MB` is the peak the process reached
+// before the benchmark began (the start-up's, or an earlier benchmark's),
+// `resident_before_MB` what it held then, and `peak_MB` the peak from then on,
+// which is what opening and printing need on top of a started program.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
@@ -32,9 +35,20 @@
 namespace {
 
 using bench::kA4Layout;
-using bench::PeakMegabytes;
 using bench::Program;
 using bench::Settle;
+
+// Restarts the peak when made; Report, called before the benchmark measures
+// its result, gives the peak of the work alone.
+struct PeakOfBenchmark {
+    explicit PeakOfBenchmark(benchmark::State& state) : state(state) {
+        state.counters["startup_peak_MB"] = bench::PeakMegabytesSinceRestart();
+        state.counters["resident_before_MB"] = bench::ResidentMegabytes();
+        bench::RestartPeak();
+    }
+    void Report() { state.counters["peak_MB"] = bench::PeakMegabytesSinceRestart(); }
+    benchmark::State& state;
+};
 
 void CloseDocuments() {
     wxGetApp().GetDocManager()->CloseDocuments(true);
@@ -80,13 +94,14 @@ void Open(BasicDocFrame& frame) {
 void BM_OpenLabelToCanvasPainted(benchmark::State& state) {
     BasicDocFrame& frame = Program();
     LabelFile();
+    PeakOfBenchmark peak(state);
     for (auto _ : state) {
         Open(frame);
         state.PauseTiming();
         CloseDocuments();
         state.ResumeTiming();
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    peak.Report();
 }
 BENCHMARK(BM_OpenLabelToCanvasPainted)
     ->Unit(benchmark::kMillisecond)
@@ -95,13 +110,13 @@ BENCHMARK(BM_OpenLabelToCanvasPainted)
     ->ReportAggregatesOnly(true);
 
 // Open, Print page with the A4 layout of two CD labels, the page printed at
-// the argument's dpi into a PDF. Run it alone for the process's peak.
+// the argument's dpi into a PDF.
 void BM_LabelFileToA4Pdf(benchmark::State& state) {
     BasicDocFrame& frame = Program();
     const wxString& label = LabelFile();
     const int dpi = static_cast<int>(state.range(0));
     const wxString pdf = wxFileName::CreateTempFileName("calvenor-open-print-bench");
-    const double peakBefore = PeakMegabytes();
+    PeakOfBenchmark peak(state);
     for (auto _ : state) {
         frame.OpenNewDocumentFrom(label);
         wxCommandEvent print(wxEVT_BUTTON, ID_MODE_PRINT);
@@ -114,10 +129,9 @@ void BM_LabelFileToA4Pdf(benchmark::State& state) {
         CloseDocuments();
         state.ResumeTiming();
     }
+    peak.Report();
     state.counters["pdf_MB"] = wxFileName::GetSize(pdf).ToDouble() / (1024.0 * 1024.0);
     state.counters["pdf_images"] = bench::ImagesInPdf(pdf);
-    state.counters["peak_before_MB"] = peakBefore;
-    state.counters["peak_MB"] = PeakMegabytes();
     wxRemoveFile(pdf);
 }
 BENCHMARK(BM_LabelFileToA4Pdf)

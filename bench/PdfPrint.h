@@ -7,7 +7,10 @@
 
 #include <cairo-pdf.h>
 #include <wx/dcgraph.h>
-#include <wx/ffile.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "workspace/LabelPrintout.h"
 
@@ -58,16 +61,19 @@ inline void PrintA4PageToPdf(const wxString& pdf, int dpi) {
 }
 
 // How many images (soft masks included) the PDF holds: cairo writes each as
-// an object of its own with an uncompressed dictionary.
+// an object of its own with an uncompressed dictionary. Read as bytes: a
+// wide string of the file would take four times its size.
 inline int ImagesInPdf(const wxString& pdf) {
-    wxFFile file(pdf, "rb");
-    wxString text;
-    if (!file.IsOpened() || !file.ReadAll(&text, wxConvISO8859_1)) {
+    std::ifstream file(static_cast<const char*>(pdf.fn_str()), std::ios::binary);
+    if (!file) {
         return -1;
     }
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::string image = "/Subtype /Image";
     int count = 0;
-    for (size_t at = text.find("/Subtype /Image"); at != wxString::npos;
-         at = text.find("/Subtype /Image", at + 1)) {
+    for (std::size_t at = text.find(image); at != std::string::npos;
+         at = text.find(image, at + 1)) {
         ++count;
     }
     return count;

@@ -177,6 +177,32 @@ bool LabelFileReader::ReadBytes(void* buffer, std::size_t count) {
     return ReadRaw(buffer, count);
 }
 
+bool LabelFileReader::PeekInt32(std::size_t ahead, std::int32_t* value) {
+    const std::size_t left = BytesLeft();
+    if (failed || !in.IsSeekable() || left == SIZE_MAX || ahead > left || left - ahead < 4) {
+        return false;
+    }
+    const wxFileOffset at = in.TellI();
+    if (in.SeekI(at + static_cast<wxFileOffset>(ahead)) == wxInvalidOffset) {
+        return false;
+    }
+    std::uint8_t bytes[4];
+    in.Read(bytes, sizeof bytes);
+    const bool read = in.LastRead() == sizeof bytes;
+    if (in.SeekI(at) == wxInvalidOffset) {
+        // Lost its place: nothing after this can be read in step.
+        failed = true;
+        return false;
+    }
+    if (!read) {
+        return false;
+    }
+    const std::uint32_t bits = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+                               (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+    *value = static_cast<std::int32_t>(bits);
+    return true;
+}
+
 std::size_t LabelFileReader::BytesLeft() const {
     const wxFileOffset length = in.GetLength();
     const wxFileOffset at = in.TellI();

@@ -36,6 +36,11 @@ public:
     // Only for a count that HasBytesLeft allows; otherwise use ReadBlock.
     bool ReadBytes(void* buffer, std::size_t count);
 
+    // The int32 `ahead` bytes past the read position, left unread: the stream
+    // goes there and comes back. False, with the reader as it was, when the
+    // stream cannot tell its length or seek, or does not hold those bytes.
+    bool PeekInt32(std::size_t ahead, std::int32_t* value);
+
     // Bytes still unread, or SIZE_MAX when the stream cannot tell.
     std::size_t BytesLeft() const;
     // The stream tells its length and holds at least `count` more bytes: room

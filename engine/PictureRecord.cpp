@@ -86,28 +86,34 @@ bool PictureRecord::Read(LabelFileReader& in, std::unique_ptr<wxBitmap>* picture
     }
     wxImage image;
     wxImage opacityImage;
-    // When the file surely holds the pixels they go straight into the store
-    // the picture is drawn from: a large background is then held once, with
-    // no image to convert and free.
+    const auto count = static_cast<std::size_t>(byteCount);
+    // A picture with a mask is put together from an image of its pixels; a
+    // look at the flag after them sends its pixels there at once instead of
+    // through the store and back.
+    std::int32_t maskAhead = 0;
+    const bool masked =
+        count > 0 && in.HasBytesLeft(count) && in.PeekInt32(count, &maskAhead) && maskAhead != 0;
+    // When the file surely holds the pixels of an opaque picture they go
+    // straight into the store it is drawn from: a large background is then
+    // held once, with no image to convert and free.
     wxBitmap direct;
-    if (byteCount > 0 && in.HasBytesLeft(static_cast<std::size_t>(byteCount))) {
+    if (!masked && count > 0 && in.HasBytesLeft(count)) {
         const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
         direct = platform::ReadOpaquePicture(
-            width, height, [&in, rowBytes](unsigned char* rgb, int count) {
-                return in.ReadBytes(rgb, rowBytes * static_cast<std::size_t>(count));
+            width, height, [&in, rowBytes](unsigned char* rgb, int rows) {
+                return in.ReadBytes(rgb, rowBytes * static_cast<std::size_t>(rows));
             });
         if (!direct.IsOk()) {
             return false;
         }
-    } else if (!ReadPixels(in, width, height, static_cast<std::size_t>(byteCount), &image)) {
+    } else if (!ReadPixels(in, width, height, count, &image)) {
         return false;
     }
     std::int32_t maskFlag = 0;
     if (!in.ReadInt32(&maskFlag)) {
         return false;
     }
-    if (maskFlag != 0 &&
-        !ReadPixels(in, width, height, static_cast<std::size_t>(byteCount), &opacityImage)) {
+    if (maskFlag != 0 && !ReadPixels(in, width, height, count, &opacityImage)) {
         return false;
     }
     if (byteCount == 0) {
@@ -119,6 +125,7 @@ bool PictureRecord::Read(LabelFileReader& in, std::unique_ptr<wxBitmap>* picture
         return true;
     }
     if (direct.IsOk()) {
+        // Only when the flag could not be looked at beforehand.
         image = platform::ImageOfPicture(direct);
     }
     *picture = std::make_unique<wxBitmap>(MakeMaskedBitmap(image, opacityImage));

@@ -287,8 +287,27 @@ cairo_surface_t* PictureCache::GetPart(const wxBitmap& bitmap, bool useMask,
         *part = kept;
         return e->part.get();
     }
-    e->part.reset(cairo_surface_create_for_rectangle(e->surface.get(), part->x, part->y,
-                                                     part->width, part->height));
+    // An image over the picture's own rows rather than a cairo subsurface: a
+    // PDF copies a subsurface's pixels into an image of their own before it
+    // writes them, and would hold the part twice.
+    cairo_surface_t* full = e->surface.get();
+    const int w = cairo_image_surface_get_width(full);
+    const int h = cairo_image_surface_get_height(full);
+    const int right = std::min(part->x + part->width, w);
+    const int bottom = std::min(part->y + part->height, h);
+    part->x = std::clamp(part->x, 0, w);
+    part->y = std::clamp(part->y, 0, h);
+    part->width = std::max(0, right - part->x);
+    part->height = std::max(0, bottom - part->y);
+    // No flush: an image surface has nothing pending, and a flush would make
+    // cairo copy the whole picture for a PDF page that already painted it.
+    const int stride = cairo_image_surface_get_stride(full);
+    const cairo_format_t format = cairo_image_surface_get_format(full);
+    unsigned char* corner = cairo_image_surface_get_data(full) +
+                            static_cast<std::size_t>(part->y) * stride +
+                            static_cast<std::size_t>(part->x) * 4;
+    e->part.reset(
+        cairo_image_surface_create_for_data(corner, format, part->width, part->height, stride));
     e->partRect = *part;
     return e->part.get();
 }

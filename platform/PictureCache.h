@@ -40,7 +40,8 @@ public:
     // for is kept, so redrawing at one size (a drag that moves or turns) is free.
     cairo_surface_t* GetSized(const wxBitmap& bitmap, bool useMask, int width, int height);
 
-    // The part `*part` of the picture, as a view into it (no copy). The part
+    // The part `*part` of the picture (cut to the picture), as an image over
+    // its own pixels (no copy). The part
     // kept from the last call is given again, and `*part` set to it, when it
     // contains the one asked for, so painting the same part twice paints the
     // same surface (which a PDF then holds once).

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/PixelResample.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "ReadOpaquePicture takes three-byte pixels as little-endian words");
 
 namespace platform {
 
@@ -58,7 +62,8 @@ wxBitmap ReadOpaquePicture(int width, int height,
     // Rows in blocks: a read per row would cost a system call per row.
     constexpr std::size_t kBlockBytes = 256 * 1024;
     const int blockRows = static_cast<int>(std::max<std::size_t>(1, kBlockBytes / rowBytes));
-    std::vector<unsigned char> block(rowBytes * std::min(blockRows, height));
+    // One spare byte after the rows: each pixel is taken as a four-byte word.
+    std::vector<unsigned char> block(rowBytes * std::min(blockRows, height) + 1);
     for (int first = 0; first < height; first += blockRows) {
         const int count = std::min(blockRows, height - first);
         if (!readRows(block.data(), count)) {
@@ -69,8 +74,13 @@ wxBitmap ReadOpaquePicture(int width, int height,
             auto* out =
                 reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
             for (int x = 0; x < width; ++x, in += 3) {
-                out[x] = 0xff000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 |
-                         std::uint32_t{in[2]};
+                // Red, green, blue and the next pixel's red, read as one
+                // little-endian word and reversed, put red at the top; the
+                // shift drops the fourth byte for the opaque top byte: a
+                // third fewer instructions than a byte at a time.
+                std::uint32_t word;
+                std::memcpy(&word, in, sizeof word);
+                out[x] = 0xff000000u | __builtin_bswap32(word) >> 8;
             }
         }
     }
@@ -85,18 +95,31 @@ CairoSurfaceHandle OpaqueStoreOf(const wxBitmap& bitmap) {
     }
     // Cairo leaves the unused top byte of an opaque pixel as drawing left
     // it; the program's own pixel loops read it as opacity, so it is set.
+    // Looked at before it is written: a picture read from a file already has
+    // it everywhere, and writing it again would dirty every page of a large
+    // picture for nothing.
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     const int width = cairo_image_surface_get_width(surface.get());
     const int height = cairo_image_surface_get_height(surface.get());
+    bool changed = false;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint32_t all = 0xffffffffu;
         for (int x = 0; x < width; ++x) {
-            row[x] |= 0xff000000u;
+            all &= row[x];
+        }
+        if ((all & 0xff000000u) != 0xff000000u) {
+            for (int x = 0; x < width; ++x) {
+                row[x] |= 0xff000000u;
+            }
+            changed = true;
         }
     }
-    cairo_surface_mark_dirty(surface.get());
+    if (changed) {
+        cairo_surface_mark_dirty(surface.get());
+    }
     return surface;
 }
 

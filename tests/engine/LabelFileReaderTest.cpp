@@ -202,6 +202,37 @@ TEST(LabelFileReader, StreamOfUnknownLengthIsReadInBoundedChunks) {
     }
 }
 
+// A look ahead finds the value where it lies and leaves the reader where it
+// was; where the data has no such value, or the stream cannot go there, it
+// finds nothing and the reader reads on as before.
+TEST(LabelFileReader, PeeksAheadWithoutMoving) {
+    MemoryFile file(Concat(Concat({1, 2, 3}, LittleEndian(-7)), {9}));
+    LabelFileReader reader(file.in);
+    std::int32_t v = 0;
+    EXPECT_TRUE(reader.PeekInt32(3, &v));
+    EXPECT_EQ(v, -7);
+    EXPECT_EQ(file.in.TellI(), 0);
+    std::uint8_t b = 0;
+    ASSERT_TRUE(reader.ReadByte(&b));
+    EXPECT_EQ(b, 1);
+    for (const std::size_t ahead : {std::size_t{4}, std::size_t{6}, SIZE_MAX}) {
+        SCOPED_TRACE(ahead);
+        v = 42;
+        EXPECT_FALSE(reader.PeekInt32(ahead, &v));
+        EXPECT_EQ(v, 42);
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_EQ(file.in.TellI(), 1);
+    }
+    ASSERT_TRUE(reader.ReadByte(&b));
+    EXPECT_EQ(b, 2);
+
+    PipeInputStream pipe(Concat(LittleEndian(5), LittleEndian(6)));
+    LabelFileReader fromPipe(pipe);
+    EXPECT_FALSE(fromPipe.PeekInt32(4, &v));
+    ASSERT_TRUE(fromPipe.ReadInt32(&v));
+    EXPECT_EQ(v, 5);
+}
+
 TEST(LabelFileReader, TruncatedValueFailsAtTheEndAndLeavesItUntouched) {
     MemoryFile file({0x3F, 0xFF, 0x80});
     LabelFileReader reader(file.in);

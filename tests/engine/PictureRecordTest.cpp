@@ -9,6 +9,7 @@
 #include "engine/LabelFileReader.h"
 #include "engine/LabelFileWriter.h"
 #include "engine/PictureTestSupport.h"
+#include "support/PipeInputStream.h"
 
 using namespace picturetest;
 
@@ -93,27 +94,59 @@ TEST(PictureRecordTest, EmptyRecordStandsForNoPicture) {
     }
 }
 
+// A stream that tells its length but cannot go back and forth in it.
+class LengthOnlyStream : public wxMemoryInputStream {
+public:
+    using wxMemoryInputStream::wxMemoryInputStream;
+    bool IsSeekable() const override { return false; }
+
+protected:
+    wxFileOffset OnSysSeek(wxFileOffset, wxSeekMode) override { return wxInvalidOffset; }
+};
+
+// Pictures with and without a mask come back whole from every kind of stream
+// a label is read from: one that can look ahead, one that only knows its
+// length, and one that knows neither, like a pipe.
 TEST(PictureRecordTest, PixelsAndMaskRoundTrip) {
-    wxImage source = LeftHalfMasked(5, 3, wxColour(10, 20, 30));
-    source.SetRGB(4, 2, 200, 100, 0);
-    const wxBitmap bitmap(source);
-    wxMemoryOutputStream out;
-    LabelFileWriter writer(out);
-    ASSERT_TRUE(PictureRecord::Write(writer, &bitmap));
-    std::vector<unsigned char> bytes(out.GetLength());
-    out.CopyTo(bytes.data(), bytes.size());
-    std::unique_ptr<wxBitmap> picture;
-    ASSERT_TRUE(ReadRecord(bytes, &picture));
-    ASSERT_NE(picture, nullptr);
-    const wxImage image = picture->ConvertToImage();
-    ASSERT_EQ(image.GetSize(), wxSize(5, 3));
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(image.IsTransparent(x, y), x < 2) << x << "," << y;
+    enum Stream { kSeekable, kLengthOnly, kPipe };
+    for (const bool masked : {true, false}) {
+        wxImage source =
+            masked ? LeftHalfMasked(5, 3, wxColour(10, 20, 30)) : Solid(5, 3, wxColour(10, 20, 30));
+        source.SetRGB(4, 2, 200, 100, 0);
+        const wxBitmap bitmap(source);
+        wxMemoryOutputStream out;
+        LabelFileWriter writer(out);
+        ASSERT_TRUE(PictureRecord::Write(writer, &bitmap));
+        // Another record after it, as in a file, so nothing ends at the mask.
+        writer.WriteInt32(77);
+        std::vector<unsigned char> bytes(out.GetLength());
+        out.CopyTo(bytes.data(), bytes.size());
+        for (const Stream kind : {kSeekable, kLengthOnly, kPipe}) {
+            SCOPED_TRACE(testing::Message() << "masked " << masked << ", stream " << kind);
+            wxMemoryInputStream seekable(bytes.data(), bytes.size());
+            LengthOnlyStream lengthOnly(bytes.data(), bytes.size());
+            PipeInputStream pipe(bytes);
+            wxInputStream& in = kind == kSeekable     ? static_cast<wxInputStream&>(seekable)
+                                : kind == kLengthOnly ? static_cast<wxInputStream&>(lengthOnly)
+                                                      : static_cast<wxInputStream&>(pipe);
+            LabelFileReader reader(in);
+            std::unique_ptr<wxBitmap> picture;
+            ASSERT_TRUE(PictureRecord::Read(reader, &picture));
+            std::int32_t next = 0;
+            ASSERT_TRUE(reader.ReadInt32(&next));
+            EXPECT_EQ(next, 77);
+            ASSERT_NE(picture, nullptr);
+            const wxImage image = picture->ConvertToImage();
+            ASSERT_EQ(image.GetSize(), wxSize(5, 3));
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 5; ++x) {
+                    EXPECT_EQ(image.IsTransparent(x, y), masked && x < 2) << x << "," << y;
+                }
+            }
+            EXPECT_EQ(PixelOf(image, 3, 1), wxColour(10, 20, 30));
+            EXPECT_EQ(PixelOf(image, 4, 2), wxColour(200, 100, 0));
         }
     }
-    EXPECT_EQ(PixelOf(image, 3, 1), wxColour(10, 20, 30));
-    EXPECT_EQ(PixelOf(image, 4, 2), wxColour(200, 100, 0));
 }
 
 }  // namespace
