@@ -9,7 +9,7 @@ foreach(variant IN ITEMS Utf8Locale NoLocale)
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE calvenor_app_test_main)
 endforeach()
-calvenor_add_gtest(calvenor_file_name_tests_Utf8Locale LABELS windows shell
+calvenor_add_gtest(calvenor_file_name_tests_Utf8Locale LABELS windows app
     ENVIRONMENT "LANG=C.UTF-8;LC_ALL=;LC_CTYPE=")
-calvenor_add_gtest(calvenor_file_name_tests_NoLocale LABELS windows shell
+calvenor_add_gtest(calvenor_file_name_tests_NoLocale LABELS windows app
     ENVIRONMENT "LANG=;LC_ALL=;LC_CTYPE=;LANGUAGE=")

@@ -30,7 +30,7 @@
 #include "engine/LabelObject.h"
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"

@@ -15,7 +15,7 @@
 
 #include "app/RegisterFileType.h"
 #include "engine/PictureFile.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "workspace/GalleryPictureFile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/ImageObject.h"
 #include "engine/TextObject.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PrintPanel.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/LabelsPanel.h"

@@ -7,7 +7,7 @@
 #include "engine/ImageObject.h"
 #include "engine/LabelEditor.h"
 #include "engine/TextObject.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/TopBarPanel.h"

@@ -2,7 +2,7 @@
 #include <wx/sizer.h>
 
 #include "engine/ImageObject.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "tests/support/EventPump.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicToolBar.h"

@@ -10,7 +10,7 @@
 
 #include "engine/LblForm.h"
 #include "platform/ShellLaunch.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "workspace/EditPanel.h"
 #include "workspace/PrintPanel.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/FileTypeRegistration.h"
 #include "platform/ShellLaunch.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/ProgramPath.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 
 namespace {
 

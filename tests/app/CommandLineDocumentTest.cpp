@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/RegisterFileType.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/LabelApp.h"
 #include "engine/LabelDocumentHost.h"
 #include "platform/ProgramPath.h"
-#include "tests/shell/FrameTestSupport.h"
+#include "tests/app/FrameTestSupport.h"
 #include "tests/support/ProgramFixture.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
