@@ -90,11 +90,11 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
     const wxSize pageSize(client.x, client.y - kPageTop);
 
     mainPanel = new BasicPanel(this, wxID_ANY, origin, client, wxNO_BORDER);
-    labelsPage = new LabelsPanel(mainPanel, wxID_ANY, pagePosition, pageSize);
+    labelsPage = new LabelsPanel(this, mainPanel, wxID_ANY, pagePosition, pageSize);
     labelsPage->stretch = true;
-    editPage = new EditPanel(mainPanel, wxID_ANY, pagePosition, pageSize);
+    editPage = new EditPanel(this, mainPanel, wxID_ANY, pagePosition, pageSize);
     editPage->stretch = true;
-    printPage = new PrintPanel(mainPanel, wxID_ANY, pagePosition, pageSize);
+    printPage = new PrintPanel(this, mainPanel, wxID_ANY, pagePosition, pageSize);
     printPage->stretch = true;
     SetLabelWindow(editPage->GetLabelWindow());
     currentPage = labelsPage;
@@ -337,7 +337,8 @@ void BasicDocFrame::OnSelectMode(wxCommandEvent& event) {
             break;
         case ID_MODE_PRINT:
             picture = LoadResourceBitmap("IDR_PRINTUP");
-            if (GetDocumentManager()->GetCurrentDocument() != nullptr && printPage->layoutApplied) {
+            if (GetDocumentManager()->GetCurrentDocument() != nullptr &&
+                printPage->IsLayoutApplied()) {
                 RenewPrintLabelPicture();
             }
             currentPage->Hide();
@@ -708,15 +709,14 @@ LabelCanvas* BasicDocFrame::GetCanvas() {
     return labelWindow;
 }
 int BasicDocFrame::GetRecordedLabelTypeId() {
-    return editPage->labelType;
+    return editPage->GetLabelType();
 }
 int BasicDocFrame::GetRecordedTemplateNumber() {
-    return editPage->templateNumber;
+    return editPage->GetTemplateNumber();
 }
 
 void BasicDocFrame::RecordLabelType(int typeId, int templateNumber) {
-    editPage->labelType = typeId;
-    editPage->templateNumber = templateNumber;
+    editPage->RecordLabelType(typeId, templateNumber);
 }
 
 void BasicDocFrame::FillThemeList(int typeId) {

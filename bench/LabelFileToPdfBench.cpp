@@ -124,7 +124,7 @@ void BM_LabelFileToA4Pdf(benchmark::State& state) {
         PrintPanel* page = frame.GetPrintPage();
         bench::ChooseLayout(*page, kA4Layout);
         page->GetPrintView()->Update();
-        bench::PrintA4PageToPdf(pdf, dpi);
+        bench::PrintA4PageToPdf(&frame, pdf, dpi);
         state.PauseTiming();
         CloseDocuments();
         state.ResumeTiming();

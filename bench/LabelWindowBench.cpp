@@ -75,7 +75,7 @@ private:
         InitLabelTemplatesXrc();
         frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(100, 100));
         frame->SetClientSize(kWindow);
-        canvas = new LabelWindow(nullptr, frame, wxPoint(0, 0), kWindow);
+        canvas = new LabelWindow(nullptr, nullptr, frame, wxPoint(0, 0), kWindow);
         canvas->SetBackgroundBitmap(LoadResourceBitmap("IDR_LBLEDITWINDOW"));
         canvas->stretch = true;
         frame->Show();

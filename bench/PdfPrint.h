@@ -1,6 +1,6 @@
 #pragma once
 
-// Prints the Print page's sheet as the printing framework would, into an A4
+// Prints the Print page of `host` as the printing framework would, into an A4
 // PDF at `dpi`: a LabelPrintout on a drawing context over a cairo PDF surface
 // that knows the page's size, as the printer's does.
 #include <wx/graphics.h>  // first: wx/dcgraph.h needs what it defines
@@ -35,7 +35,7 @@ public:
         : wxDC(new PageDCImpl(this, context, size)) {}
 };
 
-inline void PrintA4PageToPdf(const wxString& pdf, int dpi) {
+inline void PrintA4PageToPdf(WorkspaceHost* host, const wxString& pdf, int dpi) {
     const double widthMm = 210.0, heightMm = 297.0;
     cairo_surface_t* surface =
         cairo_pdf_surface_create(pdf.utf8_str(), widthMm / 25.4 * 72.0, heightMm / 25.4 * 72.0);
@@ -46,7 +46,7 @@ inline void PrintA4PageToPdf(const wxString& pdf, int dpi) {
         const int h = int(heightMm / 25.4 * dpi);
         PageDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr),
                   wxSize(w, h));
-        LabelPrintout printout("bench");
+        LabelPrintout printout(host, "bench");
         printout.SetDC(&dc);
         printout.SetPPIScreen(96, 96);
         printout.SetPPIPrinter(dpi, dpi);

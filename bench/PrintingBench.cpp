@@ -65,7 +65,7 @@ void BM_PrintTwoCdLabelsToPdf(benchmark::State& state) {
     state.counters["peak_before_MB"] = PeakMegabytes();
     const wxString pdf = wxFileName::CreateTempFileName("calvenor-print-bench");
     for (auto _ : state) {
-        bench::PrintA4PageToPdf(pdf, kDpi);
+        bench::PrintA4PageToPdf(wxGetApp().GetFrame(), pdf, kDpi);
     }
     state.counters["pdf_MB"] = wxFileName::GetSize(pdf).ToDouble() / (1024.0 * 1024.0);
     state.counters["pdf_images"] = bench::ImagesInPdf(pdf);
@@ -102,7 +102,8 @@ void BM_PreviewFirstPage(benchmark::State& state) {
         // The preview frame as the Print page opens it, with its first page.
         wxPrintDialogData data(page.GetPrintData());
         auto* preview =
-            new wxPrintPreview(new LabelPrintout("bench"), new LabelPrintout("bench"), &data);
+            new wxPrintPreview(new LabelPrintout(wxGetApp().GetFrame(), "bench"),
+                               new LabelPrintout(wxGetApp().GetFrame(), "bench"), &data);
         preview->SetZoom(100);
         auto* frame = new wxPreviewFrame(preview, wxGetApp().GetFrame(), "bench");
         frame->Initialize();

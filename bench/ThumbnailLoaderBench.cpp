@@ -36,7 +36,7 @@ void BM_GuiThreadShowsAThemeItLoads(benchmark::State& state) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1000, 700));
     for (auto _ : state) {
         state.PauseTiming();
-        auto* page = new EditPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 700));
+        auto* page = new EditPanel(nullptr, frame, wxID_ANY, wxPoint(0, 0), wxSize(1000, 700));
         page->FillThemeList(ID_LABEL_TYPE_FIRST);
         state.ResumeTiming();
         page->SelectBackgroundGallery(ID_LABEL_TYPE_FIRST);

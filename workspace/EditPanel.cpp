@@ -80,9 +80,10 @@ wxBitmap Resource(const char* name) {
 
 }  // namespace
 
-EditPanel::EditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                     long style)
+EditPanel::EditPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                     const wxSize& size, long style)
     : BasicWindow(parent, id, pos, size, style),
+      host(host),
       thumbnails(std::make_unique<GalleryThumbnails>()),
       gallerySubMode(ID_TOOL_BACKGROUND),
       toolSubMode(ID_TOOL_BACKGROUND),
@@ -97,7 +98,8 @@ EditPanel::EditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     bottomPanel->SetBackgroundBitmap(Resource("IDR_BOTTOMTB"));
     textStrip = new TextFormatToolBar(WorkspaceHost::Of(this), bottomPanel, ID_TEXT_STRIP);
 
-    labelWindow = new LabelWindow(nullptr, this, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
+    labelWindow =
+        new LabelWindow(host, nullptr, this, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
     labelWindow->SetBackgroundBitmap(Resource("IDR_LBLEDITWINDOW"));
     labelWindow->stretch = true;
 
@@ -288,6 +290,19 @@ int EditPanel::GetThemeSelection() const {
     return themeList->GetSelection();
 }
 
+void EditPanel::RecordLabelType(int typeId, int number) {
+    labelType = typeId;
+    templateNumber = number;
+}
+
+void EditPanel::ShowFirstTheme() {
+    if (currentTheme != 0) {
+        currentTheme = 0;
+        ShowTheme(0);
+    }
+    SelectThemeEntry(0);
+}
+
 void EditPanel::TakeThumbnails(GalleryKind gallery, int theme) {
     wxImageList& list = *imageLists[gallery][static_cast<size_t>(theme)];
     const wxSize size = GetGallery(gallery).thumbnailSize;
@@ -359,7 +374,7 @@ void EditPanel::SetTool(int subMode) {
 }
 
 int EditPanel::ActiveSubMode() const {
-    if (WorkspaceHost* host = WorkspaceHost::Of(this)) {
+    if (host != nullptr) {
         if (TopBarPanel* topBar = host->GetTopBar()) {
             return topBar->GetLatchedSubMode();
         }

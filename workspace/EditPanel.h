@@ -19,6 +19,7 @@ class LabelDoc;
 class LabelWindow;
 class TextFormatToolBar;
 class ThumbnailLoader;
+class WorkspaceHost;
 class wxListBox;
 class wxListCtrl;
 class wxListEvent;
@@ -31,8 +32,11 @@ class wxSpinEvent;
 // replaces the label's background or adds a picture object, undoably.
 class EditPanel : public BasicWindow {
 public:
-    EditPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize, long style = 0);
+    // `host` is the frame the page reaches for the top bar; null on a frame
+    // that is no host. The canvas gets the same host.
+    EditPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = 0);
     ~EditPanel() override;
 
     LabelWindow* GetLabelWindow() const { return labelWindow; }
@@ -65,9 +69,17 @@ public:
 
     // The label type id and 1-based template number the galleries and the
     // Print page were prepared for; -1 and 0 before the first label.
-    int labelType = -1;
-    int templateNumber = 0;
-    int currentTheme = -1;
+    int GetLabelType() const { return labelType; }
+    int GetTemplateNumber() const { return templateNumber; }
+    void RecordLabelType(int typeId, int number);
+
+    // The theme last shown through a selection in the theme list; -1 once
+    // the list is filled anew.
+    int GetCurrentTheme() const { return currentTheme; }
+    // Shows theme 0 ("[NO BACKGROUND]" in a background gallery) and selects
+    // its entry, without the effects of the user's selection: the canvas does
+    // this when it removes the background itself.
+    void ShowFirstTheme();
 
 private:
     void StartThumbnailLoader();
@@ -95,6 +107,12 @@ private:
     void OnGalleryItemActivated(wxListEvent& event);
     void OnToolButton(wxCommandEvent& event);
     void OnSpin(wxSpinEvent& event);
+
+    WorkspaceHost* const host;  // not owned; may be null
+
+    int labelType = -1;
+    int templateNumber = 0;
+    int currentTheme = -1;
 
     // Thumbnails first: the loader works on them and must be gone before they are.
     std::unique_ptr<GalleryThumbnails> thumbnails;

@@ -25,7 +25,8 @@ int ToScreenPixels(int tenths, float pixelsPerMm) {
 
 }  // namespace
 
-LabelPrintout::LabelPrintout(const wxString& title) : wxPrintout(title) {}
+LabelPrintout::LabelPrintout(WorkspaceHost* host, const wxString& title)
+    : wxPrintout(title), host(host) {}
 
 bool LabelPrintout::OnBeginDocument(int startPage, int endPage) {
     return wxPrintout::OnBeginDocument(startPage, endPage);
@@ -51,9 +52,8 @@ bool LabelPrintout::OnPrintPage(int page) {
 }
 
 void LabelPrintout::RenderPage(wxDC& dc) {
-    const WorkspaceHost* frame = WorkspaceHost::Get();
-    LabelWindow* canvas = frame != nullptr ? frame->GetLabelWindow() : nullptr;
-    const PrintPanel* page = frame != nullptr ? frame->GetPrintPage() : nullptr;
+    LabelWindow* canvas = host != nullptr ? host->GetLabelWindow() : nullptr;
+    const PrintPanel* page = host != nullptr ? host->GetPrintPage() : nullptr;
     const PrintViewWindow* view = page != nullptr ? page->GetPrintView() : nullptr;
     if (canvas == nullptr || view == nullptr) {
         return;
@@ -94,7 +94,7 @@ void LabelPrintout::RenderPage(wxDC& dc) {
 
     const wxPen oldPen = dc.GetPen();
     const wxBrush oldBrush = dc.GetBrush();
-    const bool test = page->printTest;
+    const bool test = page->IsTestPrint();
     if (test) {
         dc.SetPen(*wxBLACK_PEN);
         dc.SetBrush(wxBrush(*wxBLACK, wxBRUSHSTYLE_SOLID));

@@ -2,6 +2,8 @@
 
 #include <wx/prntbase.h>
 
+class WorkspaceHost;
+
 // The one page of a print, a test print or the preview: every label of the
 // Print page's view that is not hidden, at its calibrated place, drawn by the
 // label canvas's print renderer; or, for the test print, a black 10 mm square
@@ -9,7 +11,9 @@
 // when the page is drawn, so a preview always shows the current state.
 class LabelPrintout : public wxPrintout {
 public:
-    explicit LabelPrintout(const wxString& title);
+    // `host` is the frame whose canvas and Print page are printed; without
+    // one (null) the page stays blank.
+    LabelPrintout(WorkspaceHost* host, const wxString& title);
 
     bool OnBeginDocument(int startPage, int endPage) override;
     bool HasPage(int page) override;
@@ -17,4 +21,7 @@ public:
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
     void RenderPage(wxDC& dc);
+
+private:
+    WorkspaceHost* const host;  // not owned; may be null
 };

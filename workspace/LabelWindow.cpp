@@ -42,20 +42,15 @@ constexpr int kFreeHeight = 10;
 constexpr float kCircularTurnDegrees = 5.0f;
 constexpr int kRadiusStep = 5;
 
-// The main frame, or null when the program's own application object does not
-// run (benchmarks and tools build the canvas on a plain frame).
-WorkspaceHost* MainFrame() {
-    return WorkspaceHost::Get();
-}
-
-TopBarPanel* TopBar() {
-    WorkspaceHost* frame = MainFrame();
-    return frame ? frame->GetTopBar() : nullptr;
+// The host's top bar; null without a host (benchmarks and tools build the
+// canvas on a plain frame).
+TopBarPanel* TopBar(const WorkspaceHost* host) {
+    return host ? host->GetTopBar() : nullptr;
 }
 
 // Whether the top bar's latched sub-mode tool is `id`.
-bool ActiveSubModeIs(int id) {
-    TopBarPanel* bar = TopBar();
+bool ActiveSubModeIs(const WorkspaceHost* host, int id) {
+    TopBarPanel* bar = TopBar(host);
     return bar && bar->GetLatchedSubMode() == id;
 }
 
@@ -200,9 +195,10 @@ wxBEGIN_EVENT_TABLE(LabelWindow, BasicWindow)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    LabelWindow::LabelWindow(LabelView* boundView, wxWindow* parent, const wxPoint& pos,
-                             const wxSize& size, long style)
+    LabelWindow::LabelWindow(WorkspaceHost* host, LabelView* boundView, wxWindow* parent,
+                             const wxPoint& pos, const wxSize& size, long style)
     : BasicWindow(parent, wxID_ANY, pos, size, style),
+      host(host),
       view(boundView),
       resizeTimer(this, kResizeTimerId) {
     selectedObject = nullptr;
@@ -254,8 +250,7 @@ void LabelWindow::MarkModified() {
 }
 
 bool LabelWindow::IsEditPageCurrent() const {
-    WorkspaceHost* frame = MainFrame();
-    return frame && frame->GetCurrentPage() == GetParent();
+    return host && host->GetCurrentPage() == GetParent();
 }
 
 TextObject* LabelWindow::SelectedText() const {
@@ -526,7 +521,8 @@ void LabelWindow::PlaceAtInsertPosition(LabelObject* object) {
 
 void LabelWindow::InsertText() {
     Label* label = BoundLabel();
-    if (!label || !ActiveSubModeIs(ID_TOOL_TEXT) || LabelFileLimits::RefuseAnotherObject(*label)) {
+    if (!label || !ActiveSubModeIs(host, ID_TOOL_TEXT) ||
+        LabelFileLimits::RefuseAnotherObject(*label)) {
         return;
     }
     auto* text =
@@ -547,7 +543,7 @@ void LabelWindow::OnPaint(wxPaintEvent&) {
 }
 
 void LabelWindow::FollowSelectionKind(LabelObject* object) {
-    TopBarPanel* bar = TopBar();
+    TopBarPanel* bar = TopBar(host);
     if (!bar) {
         return;
     }
@@ -819,7 +815,7 @@ void LabelWindow::OnRotate(wxCommandEvent& event) {
     if (!view || !selectedObject) {
         return;
     }
-    TopBarPanel* bar = TopBar();
+    TopBarPanel* bar = TopBar(host);
     const double amount = bar ? LeadingNumber(bar->GetRotationAmount()) : 0.0;
     const float degrees = static_cast<float>(event.GetId() == ID_TURN_LEFT ? -amount : amount);
     selectedObject->Rotate(degrees);
@@ -950,15 +946,9 @@ void LabelWindow::OnRemoveBackground(wxCommandEvent&) {
     if (!background || !background->HasPicture()) {
         return;
     }
-    if (ActiveSubModeIs(ID_TOOL_BACKGROUND)) {
-        if (WorkspaceHost* frame = MainFrame()) {
-            if (EditPanel* page = frame->GetEditPage()) {
-                if (page->currentTheme != 0) {
-                    page->currentTheme = 0;
-                    page->ShowTheme(0);
-                }
-                page->SelectThemeEntry(0);
-            }
+    if (ActiveSubModeIs(host, ID_TOOL_BACKGROUND)) {
+        if (EditPanel* page = host->GetEditPage()) {
+            page->ShowFirstTheme();
         }
     }
     commandHistory.Add(

@@ -15,6 +15,7 @@ class ImageObject;
 class Label;
 class TextObject;
 class LabelView;
+class WorkspaceHost;
 class wxSpinEvent;
 
 // Where the background picture lies on the canvas: its cover-scaled size and
@@ -33,8 +34,11 @@ struct BackgroundPlacement {
 // Print page and the printer.
 class LabelWindow : public BasicWindow, public LabelCanvas {
 public:
-    LabelWindow(LabelView* view, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0);
+    // `host` is the frame the canvas reaches for the top bar and the pages;
+    // null on a frame that is no host (benchmarks, tools).
+    LabelWindow(WorkspaceHost* host, LabelView* view, wxWindow* parent,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
     ~LabelWindow() override;
 
     // LabelCanvas
@@ -122,6 +126,7 @@ private:
     // objects keep their place on the label.
     void RelayOut(const wxSize& clientSize);
 
+    WorkspaceHost* const host;  // not owned; may be null
     LabelView* view = nullptr;  // not owned
     LabelEditor editor;
     std::unique_ptr<wxBitmap> canvasBitmap;

@@ -34,9 +34,9 @@ wxString ButtonPictureName(int type, const char* state) {
 
 }  // namespace
 
-LabelsPanel::LabelsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                         long style)
-    : BasicScrolledWindow(parent, id, pos, size, style) {
+LabelsPanel::LabelsPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style)
+    : BasicScrolledWindow(parent, id, pos, size, style), host(host) {
     backgroundBitmap = std::make_unique<wxBitmap>(LoadResourceBitmap("IDR_LABELSDOWN"));
     stretch = true;
 
@@ -78,7 +78,6 @@ void LabelsPanel::OnLabelType(wxCommandEvent& event) {
     if (templateIndex < 0) {
         return;
     }
-    WorkspaceHost* host = WorkspaceHost::Get();
     if (host == nullptr) {
         return;
     }
@@ -126,7 +125,6 @@ int LabelsPanel::ChooseTemplate(int type) {
 }
 
 LabelDoc* LabelsPanel::CreateLabelDocument() {
-    WorkspaceHost* host = WorkspaceHost::Get();
     wxDocManager* manager = host != nullptr ? host->GetDocManager() : nullptr;
     if (manager == nullptr) {
         return nullptr;
@@ -144,32 +142,31 @@ LabelDoc* LabelsPanel::CreateLabelDocument() {
 }
 
 void LabelsPanel::PrepareWorkspace(LabelDoc& document, int labelTypeId, int templateIndex) {
-    WorkspaceHost* frame = WorkspaceHost::Get();
     // The Edit mode button's click, which travels up to the frame's mode switch.
     wxCommandEvent editMode(wxEVT_BUTTON, ID_MODE_EDIT);
     editMode.SetEventObject(this);
     ProcessWindowEvent(editMode);
 
-    EditPanel* editPage = frame->GetEditPage();
+    EditPanel* editPage = host->GetEditPage();
     if (editPage != nullptr) {
         editPage->Refresh();
     }
-    frame->SetPrintPending(true);
-    if (LabelWindow* canvas = frame->GetLabelWindow()) {
+    host->SetPrintPending(true);
+    if (LabelWindow* canvas = host->GetLabelWindow()) {
         canvas->SetupCanvas(true);
         canvas->ResetInsertPosition();
     }
 
     const int templateNumber = templateIndex + 1;
     if (editPage != nullptr) {
-        if (editPage->labelType != labelTypeId) {
+        const int typeBefore = editPage->GetLabelType();
+        if (typeBefore != labelTypeId) {
             editPage->FillThemeList(labelTypeId);
             editPage->SelectBackgroundGallery(labelTypeId);
         }
-        if (editPage->labelType != labelTypeId || editPage->templateNumber != templateNumber) {
-            editPage->labelType = labelTypeId;
-            editPage->templateNumber = templateNumber;
-            if (PrintPanel* printPage = frame->GetPrintPage()) {
+        if (typeBefore != labelTypeId || editPage->GetTemplateNumber() != templateNumber) {
+            editPage->RecordLabelType(labelTypeId, templateNumber);
+            if (PrintPanel* printPage = host->GetPrintPage()) {
                 printPage->FillLayoutList(labelTypeId, templateIndex);
                 printPage->SetTemplate(labelTypeId, templateIndex);
                 if (PrintViewWindow* printView = printPage->GetPrintView()) {
@@ -179,7 +176,7 @@ void LabelsPanel::PrepareWorkspace(LabelDoc& document, int labelTypeId, int temp
             }
         }
     }
-    if (TopBarPanel* topBar = frame->GetTopBar()) {
+    if (TopBarPanel* topBar = host->GetTopBar()) {
         topBar->SelectSubModeButton(ID_TOOL_BACKGROUND);
     }
     document.UpdateAllViews();

@@ -8,13 +8,17 @@
 
 class BasicBitmapButton;
 class LabelDoc;
+class WorkspaceHost;
 
 // The Labels page: one button per label type; each opens the template dialog
 // and, on OK, creates the new label. The only way a label is made from nothing.
 class LabelsPanel : public BasicScrolledWindow {
 public:
-    LabelsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0);
+    // `host` is the frame whose documents, pages and canvas a new label
+    // prepares; null on a frame that is no host, where no label is made.
+    LabelsPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
     ~LabelsPanel() override;
 
     void OnLabelType(wxCommandEvent& event);
@@ -33,6 +37,7 @@ private:
     // Edit mode, canvas, galleries, page layouts and tools for the new label.
     void PrepareWorkspace(LabelDoc& document, int labelTypeId, int templateIndex);
 
+    WorkspaceHost* const host;  // not owned; may be null
     std::array<BasicBitmapButton*, LabelTemplateCatalogue::kTypeCount>
         labelTypeButtons{};  // owned by the window tree
     // Loaded at the first dialog and kept for the next ones.

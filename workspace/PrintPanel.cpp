@@ -33,16 +33,14 @@ namespace {
 constexpr int kPrintTitleEntry = 9;
 constexpr int kPreviewTitleEntry = 10;
 
-LabelDoc* CurrentDocument() {
-    const WorkspaceHost* host = WorkspaceHost::Get();
+LabelDoc* CurrentDocument(const WorkspaceHost* host) {
     const wxDocManager* manager = host != nullptr ? host->GetDocManager() : nullptr;
     return manager != nullptr ? dynamic_cast<LabelDoc*>(manager->GetCurrentDocument()) : nullptr;
 }
 
 // The main frame, the parent of the preview and the print dialog; null
 // without one.
-wxFrame* HostFrame() {
-    WorkspaceHost* host = WorkspaceHost::Get();
+wxFrame* HostFrame(WorkspaceHost* host) {
     return host != nullptr ? dynamic_cast<wxFrame*>(host->GetHostWindow()) : nullptr;
 }
 
@@ -93,9 +91,11 @@ wxBEGIN_EVENT_TABLE(PrintPanel, BasicWindow) EVT_PAINT(PrintPanel::OnPaint)
                 EVT_COMMAND_RANGE(ID_CALIBRATE_UP, ID_CALIBRATE_RESTORE, wxEVT_BUTTON,
                                   PrintPanel::OnCalibrationButton) wxEND_EVENT_TABLE()
 
-                    PrintPanel::PrintPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                           const wxSize& size, long style)
-    : BasicWindow(parent, id, pos, size, style), printData(std::make_unique<wxPrintData>()) {
+                    PrintPanel::PrintPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id,
+                                           const wxPoint& pos, const wxSize& size, long style)
+    : BasicWindow(parent, id, pos, size, style),
+      host(host),
+      printData(std::make_unique<wxPrintData>()) {
     currentLayout.number = -1;
     currentLayout.pageWidth = currentLayout.pageHeight = -1;
     currentLayout.paperWidth = currentLayout.paperHeight = -1;
@@ -160,7 +160,7 @@ void PrintPanel::CreateChildren() {
     // "Full Coverage CD/DVD (Letter p".
     platform::WrapListEntries(*layoutList);
 
-    printView = new PrintViewWindow(this);
+    printView = new PrintViewWindow(host, this);
     printView->SetBackgroundBitmap(LoadResourceBitmap("IDR_PRNTVWWINDOW"));
     printView->stretch = true;
 
@@ -287,7 +287,7 @@ void PrintPanel::OnLayoutSelected(wxCommandEvent& event) {
 }
 
 void PrintPanel::OnApplyLayout(wxCommandEvent&) {
-    LabelDoc* document = CurrentDocument();
+    LabelDoc* document = CurrentDocument(host);
     if (document == nullptr || layoutList->GetSelection() == appliedIndex) {
         return;
     }
@@ -301,7 +301,6 @@ void PrintPanel::OnApplyLayout(wxCommandEvent&) {
     }
     const wxSize pictureSize = printView->GetLabelPictureSize(currentLayout);
     if (pictureSize.x > 0 && pictureSize.y > 0) {
-        const WorkspaceHost* host = WorkspaceHost::Get();
         LabelWindow* canvas = host != nullptr ? host->GetLabelWindow() : nullptr;
         std::unique_ptr<wxBitmap> picture;
         if (canvas != nullptr) {
@@ -340,13 +339,13 @@ void PrintPanel::OnApplyLayout(wxCommandEvent&) {
 }
 
 void PrintPanel::OnPreview(wxCommandEvent&) {
-    if (CurrentDocument() == nullptr || !layoutApplied) {
+    if (CurrentDocument(host) == nullptr || !layoutApplied) {
         return;
     }
     const wxString title = platform::LoadStringEntry(kPrintTitleEntry);
     wxPrintDialogData dialogData(*printData);
-    auto* preview =
-        new wxPrintPreview(new LabelPrintout(title), new LabelPrintout(title), &dialogData);
+    auto* preview = new wxPrintPreview(new LabelPrintout(host, title),
+                                       new LabelPrintout(host, title), &dialogData);
     if (!preview->IsOk()) {
         delete preview;
         ShowPrintMessage(
@@ -359,7 +358,7 @@ void PrintPanel::OnPreview(wxCommandEvent&) {
     // The frame disables the rest of the program while it is open and gives
     // it back when it closes; it owns the preview.
     auto* frame =
-        new wxPreviewFrame(preview, HostFrame(), platform::LoadStringEntry(kPreviewTitleEntry),
+        new wxPreviewFrame(preview, HostFrame(host), platform::LoadStringEntry(kPreviewTitleEntry),
                            wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     frame->SetIcons(platform::LoadIconResource("IDI_VKICON48"));
     frame->Centre(wxBOTH);
@@ -378,16 +377,16 @@ void PrintPanel::OnPreview(wxCommandEvent&) {
 }
 
 void PrintPanel::OnPrint(wxCommandEvent& event) {
-    if (CurrentDocument() == nullptr || !layoutApplied) {
+    if (CurrentDocument(host) == nullptr || !layoutApplied) {
         return;
     }
     const bool test = event.GetId() == ID_TEST_PRINT;
     wxPrintDialogData dialogData(*printData);
     printTest = test;
     {
-        LabelPrintout printout(platform::LoadStringEntry(kPrintTitleEntry));
+        LabelPrintout printout(host, platform::LoadStringEntry(kPrintTitleEntry));
         wxPrinter printer(&dialogData);
-        if (printer.Print(HostFrame(), &printout, true)) {
+        if (printer.Print(HostFrame(host), &printout, true)) {
             // What the user chose in the dialog (printer, paper, orientation)
             // stays in force for the next preview and print.
             *printData = printer.GetPrintDialogData().GetPrintData();

@@ -12,6 +12,7 @@
 class BasicBitmapButton;
 class BasicPanel;
 class PrintViewWindow;
+class WorkspaceHost;
 class wxListBox;
 class wxPrintData;
 
@@ -20,8 +21,12 @@ class wxPrintData;
 // test print.
 class PrintPanel : public BasicWindow {
 public:
-    PrintPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-               const wxSize& size = wxDefaultSize, long style = 0);
+    // `host` is the frame whose current document and canvas the page prints;
+    // null on a frame that is no host, where nothing is applied or printed.
+    // The print view and the printouts get the same host.
+    PrintPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = 0);
     ~PrintPanel() override;
 
     // Label type id ID_LABEL_TYPE_FIRST..LAST, template index 0-based.
@@ -39,11 +44,15 @@ public:
     // The settings the next preview, print and test print use.
     const wxPrintData& GetPrintData() const { return *printData; }
 
-    // The printout draws the test page instead of the labels.
-    bool printTest = false;
+    // Whether the printouts draw the test page instead of the labels: true
+    // only while a test print runs.
+    bool IsTestPrint() const { return printTest; }
+    void SetTestPrint(bool test) { printTest = test; }
     // The layout chosen in the list (a copy of the catalogue's).
-    PageLayout currentLayout;
-    bool layoutApplied = false;
+    const PageLayout& GetCurrentLayout() const { return currentLayout; }
+    // Whether a layout has been applied to the print view since the template
+    // was last set: preview and print need one.
+    bool IsLayoutApplied() const { return layoutApplied; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -56,6 +65,10 @@ private:
 
     void CreateChildren();
 
+    WorkspaceHost* const host;  // not owned; may be null
+    bool printTest = false;
+    PageLayout currentLayout;
+    bool layoutApplied = false;
     std::unique_ptr<wxPrintData> printData;
     wxString picturePrefix;
     // The current template's layouts in the catalogue; null before a template.

@@ -23,8 +23,7 @@ constexpr int kFitMarginY = 30;
 constexpr int kCalibrationStep = 5;         // tenths of a millimetre
 constexpr float kCalibrationStepMm = 0.5f;  // the same step as an offset
 
-bool HasCurrentDocument() {
-    const WorkspaceHost* host = WorkspaceHost::Get();
+bool HasCurrentDocument(const WorkspaceHost* host) {
     const wxDocManager* manager = host != nullptr ? host->GetDocManager() : nullptr;
     return manager != nullptr && manager->GetCurrentDocument() != nullptr;
 }
@@ -86,9 +85,10 @@ wxBEGIN_EVENT_TABLE(PrintViewWindow, BasicWindow) EVT_PAINT(PrintViewWindow::OnP
     EVT_SIZE(PrintViewWindow::OnSize) EVT_BUTTON(wxID_ANY, PrintViewWindow::OnLabelButton)
         wxEND_EVENT_TABLE()
 
-            PrintViewWindow::PrintViewWindow(wxWindow* parent, const wxPoint& pos,
-                                             const wxSize& size, long style)
+            PrintViewWindow::PrintViewWindow(WorkspaceHost* host, wxWindow* parent,
+                                             const wxPoint& pos, const wxSize& size, long style)
     : BasicWindow(parent, wxID_ANY, pos, size, style),
+      host(host),
       hiddenIcon(LoadResourceBitmap("IDR_UNCHECKEDBTN")),
       unlockedIcon(LoadResourceBitmap("IDR_UNLOCKEDBTN")),
       lockedIcon(LoadResourceBitmap("IDR_LOCKEDBTN")) {
@@ -370,7 +370,7 @@ void PrintViewWindow::OnLabelButton(wxCommandEvent& event) {
 }
 
 void PrintViewWindow::Calibrate(int id) {
-    if (!HasCurrentDocument() || pagePanel == nullptr) {
+    if (!HasCurrentDocument(host) || pagePanel == nullptr) {
         return;
     }
     PrintPanel* page = GetPrintPanel();

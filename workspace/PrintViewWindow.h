@@ -13,6 +13,7 @@
 
 class BasicPanel;
 class PrintPanel;
+class WorkspaceHost;
 
 // The page of the Print page: the sheet scaled to fit, the outlines of the
 // labels at their layout places and one label-shaped button per label at its
@@ -27,7 +28,9 @@ public:
     enum LabelState { kHidden = 0, kUnlocked = 1, kLocked = 2 };
     static constexpr int kPagePanelId = 6007;
 
-    PrintViewWindow(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
+    // `host` is the frame whose current document calibration needs; null on
+    // a frame that is no host, where the labels are not moved.
+    PrintViewWindow(WorkspaceHost* host, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = 0);
     ~PrintViewWindow() override;
 
@@ -90,6 +93,8 @@ private:
     wxBitmap ComposeStatePicture(int state) const;
     void UpdateToolTip(int index);
     void ShowToolTipAt(const wxPoint& point);
+
+    WorkspaceHost* const host;  // not owned; may be null
 
     // The first real client size: every layout is scaled into it, and only
     // centred in the current size, so the buttons keep one size for the run.

@@ -484,8 +484,8 @@ void TopBarPanel::SwitchSubMode(int id) {
     Unlatch(*activeSubModeButton);
     switch (id) {
         case ID_TOOL_BACKGROUND:
-            if (galleryContent == ID_TOOL_IMAGE && editPage->labelType != -1) {
-                editPage->FillThemeList(editPage->labelType);
+            if (galleryContent == ID_TOOL_IMAGE && editPage->GetLabelType() != -1) {
+                editPage->FillThemeList(editPage->GetLabelType());
                 editPage->SetCurrentGallery(ID_TOOL_BACKGROUND);
             }
             activeSubModeButton = backgroundButton;
@@ -495,7 +495,7 @@ void TopBarPanel::SwitchSubMode(int id) {
             activeSubModeButton = textButton;
             break;
         default:
-            if (galleryContent == ID_TOOL_BACKGROUND && editPage->labelType != -1) {
+            if (galleryContent == ID_TOOL_BACKGROUND && editPage->GetLabelType() != -1) {
                 editPage->FillThemeList(-1);
                 editPage->SetCurrentGallery(ID_TOOL_IMAGE);
             }

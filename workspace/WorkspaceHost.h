@@ -14,8 +14,9 @@ extern int currentMode;
 // What the pages, the canvas and the printout need from the frame that holds
 // them: the frame window (a parent for dialogs and previews), the documents,
 // the top bar with its strips, the pages and the canvas. The workspace
-// declares it; the main frame implements it and the application registers
-// the frame it builds, so the pages never reach up into the application.
+// declares it; the main frame implements it and hands itself to the pages it
+// builds, which hand it on to the canvas, the print view and the printouts,
+// so the pages never reach up into the application.
 class WorkspaceHost {
 public:
     virtual ~WorkspaceHost() = default;

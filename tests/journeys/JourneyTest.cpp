@@ -295,7 +295,7 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     ASSERT_EQ(currentMode, ID_MODE_PRINT);
     PrintPanel* page = frame->GetPrintPage();
     Click(wxWindow::FindWindowById(ID_APPLY_LAYOUT, page));
-    ASSERT_TRUE(page->layoutApplied) << "the layout button applied no layout";
+    ASSERT_TRUE(page->IsLayoutApplied()) << "the layout button applied no layout";
     PrintViewWindow& view = *page->GetPrintView();
     ASSERT_GE(view.labelCount, 2);
     const PageLayout::Position first = view.positions[0];

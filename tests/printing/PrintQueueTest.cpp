@@ -35,7 +35,7 @@ protected:
     // Prints the page without the printer dialog and waits for the queue's PDF.
     wxString PrintAndWait(PrintPanel& page) {
         const wxArrayString before = Pdfs();
-        LabelPrintout printout(platform::LoadStringEntry(9));
+        LabelPrintout printout(wxGetApp().GetFrame(), platform::LoadStringEntry(9));
         wxPrintDialogData data(page.GetPrintData());
         wxPrinter printer(&data);
         EXPECT_TRUE(printer.Print(nullptr, &printout, false));
@@ -57,9 +57,9 @@ TEST_F(PrintQueue, TestPrintLandsWhereTheLayoutAndCalibrationSay) {
     const PageLayout& layout = CatalogueLayout({2, 0, 0});
     ASSERT_EQ(view.positions[0].x, layout.positions[0].x + 20);
 
-    page.printTest = true;
+    page.SetTestPrint(true);
     const wxString pdf = PrintAndWait(page);
-    page.printTest = false;
+    page.SetTestPrint(false);
     ASSERT_FALSE(pdf.empty());
     constexpr int kDpi = 300;
     const wxImage printed = Rasterise(pdf, kDpi);
@@ -132,7 +132,7 @@ TEST_F(PrintQueue, CancellingThePrinterDialogSaysSoAndEndsTheTestPrint) {
     wxStopWatch sinceClick;
     wxTimer cancel;
     cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        testPrintWhileAsked = testPrintWhileAsked || page.printTest;
+        testPrintWhileAsked = testPrintWhileAsked || page.IsTestPrint();
         // A click the dialog did not take is repeated after a while.
         if ((clicks == 0 || sinceClick.Time() > 3000) &&
             testsupport::ClickPrintDialogButton(GTK_RESPONSE_CANCEL)) {
@@ -146,7 +146,7 @@ TEST_F(PrintQueue, CancellingThePrinterDialogSaysSoAndEndsTheTestPrint) {
     EXPECT_EQ(clicks, 1);
     SetPrintMessageHandler(previous);
     EXPECT_TRUE(testPrintWhileAsked);
-    EXPECT_FALSE(page.printTest);
+    EXPECT_FALSE(page.IsTestPrint());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Printing: You canceled printing");
 }

@@ -209,8 +209,7 @@ protected:
         }
         doc->GetLabel().SetForm(typeId - ID_LABEL_TYPE_BASE, *LblForm::FromResources(form));
         canvas->SetupCanvas(true);
-        page->labelType = typeId;
-        page->templateNumber = 1;
+        page->RecordLabelType(typeId, 1);
         page->FillThemeList(typeId);
         page->SelectBackgroundGallery(typeId);
         ChooseSubMode(ID_TOOL_BACKGROUND);
@@ -230,7 +229,7 @@ protected:
             page->SetTool(id);
             page->ShowGallery(id);
             if (content != galleryContent) {
-                page->FillThemeList(content == ID_TOOL_IMAGE ? -1 : page->labelType);
+                page->FillThemeList(content == ID_TOOL_IMAGE ? -1 : page->GetLabelType());
             }
             page->SetCurrentGallery(content);
             currentEditMode = id;
@@ -346,7 +345,7 @@ TEST_F(EditPanelTest, ThemeListsFollowTheLabelShape) {
             EXPECT_EQ(ThemeList()->GetString(static_cast<unsigned>(i)), c.names[i]);
         }
         EXPECT_EQ(ThemeList()->GetSelection(), c.selected);
-        EXPECT_EQ(page->currentTheme, -1);
+        EXPECT_EQ(page->GetCurrentTheme(), -1);
     }
 }
 
@@ -630,7 +629,7 @@ TEST_F(EditPanelTest, FileDialogOpensWithoutMovingTheWorkingDirectory) {
 
 TEST_F(EditPanelTest, NothingHappensBeforeALabelOrInTheTextSubMode) {
     auto* own = new wxFrame(nullptr, wxID_ANY, "edit", wxDefaultPosition, wxSize(900, 600));
-    auto* fresh = new EditPanel(own, wxID_ANY, wxPoint(0, 0), wxSize(900, 600));
+    auto* fresh = new EditPanel(nullptr, own, wxID_ANY, wxPoint(0, 0), wxSize(900, 600));
     const int commands = commandHistory.GetCount();
     chosenPath = SaveFile("p.png", Pattern(10, 10, false), wxBITMAP_TYPE_PNG);
     for (int id : {ID_INSERT_FROM_FILE, ID_LIST_VIEW}) {
@@ -774,7 +773,7 @@ TEST_F(EditPanelTest, ThumbnailsTheWorkerLoadedAreShownOnceEach) {
 
 TEST_F(EditPanelTest, PageClosedDuringTheLoaderWaitDoesNotFreeze) {
     auto* own = new wxFrame(nullptr, wxID_ANY, "edit", wxDefaultPosition, wxSize(900, 600));
-    auto* fresh = new EditPanel(own, wxID_ANY, wxPoint(0, 0), wxSize(900, 600));
+    auto* fresh = new EditPanel(nullptr, own, wxID_ANY, wxPoint(0, 0), wxSize(900, 600));
     EXPECT_TRUE(fresh->GetThumbnails().IsLoaderRunning());
     const auto before = std::chrono::steady_clock::now();
     delete fresh;

@@ -84,11 +84,11 @@ TEST(LabelPrintout, EveryLayoutPrintsItsLabelsWithinTwoTenthsOfAMillimetre) {
                                         << " layout " << ref.layoutIndex);
         PrintPanel& page = ApplyLayout(ref);
         const PageLayout& layout = CatalogueLayout(ref);
-        page.printTest = true;
-        LabelPrintout printout("measure");
+        page.SetTestPrint(true);
+        LabelPrintout printout(wxGetApp().GetFrame(), "measure");
         const wxImage printed =
             PrintToPdf(printout, layout.pageWidth / 10.0, layout.pageHeight / 10.0, kDpi);
-        page.printTest = false;
+        page.SetTestPrint(false);
         ASSERT_TRUE(printed.IsOk());
         ASSERT_EQ(page.GetPrintView()->labelCount, layout.labelCount);
         ExpectLabelsAt(printed, kDpi, *page.GetPrintView(), 0.2);
@@ -105,12 +105,12 @@ TEST(LabelPrintout, HiddenLabelsAreLeftOutAndOtherPagesDrawNothing) {
     PrintViewWindow& view = *page.GetPrintView();
     ClickLabel(view, 0, 2);
     ClickLabel(view, 1, 2);
-    page.printTest = true;
-    LabelPrintout printout("blank");
+    page.SetTestPrint(true);
+    LabelPrintout printout(wxGetApp().GetFrame(), "blank");
     EXPECT_FALSE(printout.HasPage(2));
     EXPECT_TRUE(printout.HasPage(1));
     const wxImage printed = PrintToPdf(printout, 215.9, 279.4, 100);
-    page.printTest = false;
+    page.SetTestPrint(false);
     const PageLayout& layout = CatalogueLayout({1, 0, 0});
     for (const PageLayout::Position& p : layout.positions) {
         EXPECT_EQ(DarkPixelsIn(
@@ -127,9 +127,9 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     PrintViewWindow& view = *page.GetPrintView();
     ClickLabel(view, 1, 2);  // hidden
     Press(page, ID_CALIBRATE_RIGHT, 4);
-    page.printTest = true;
+    page.SetTestPrint(true);
 
-    LabelPrintout printed("printed");
+    LabelPrintout printed(wxGetApp().GetFrame(), "printed");
     constexpr int kDpi = 150;
     const wxImage paper = PrintToPdf(printed, 215.9, 279.4, kDpi);
 
@@ -167,7 +167,7 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     const wxImage screen = root.GetSubImage(area);
     frame->Close(true);
     Settle(20);
-    page.printTest = false;
+    page.SetTestPrint(false);
     EXPECT_TRUE(wxGetApp().GetFrame()->IsEnabled());  // usable again
 
     // The paper's corner in the preview is the test square's; at zoom 100

@@ -617,7 +617,7 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
     // A second canvas on a frame of its own, laid out while the frame is
     // still hidden at its creation size, as at start-up on GTK.
     auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(400, 300));
-    auto* canvas = new LabelWindow(nullptr, frame);
+    auto* canvas = new LabelWindow(nullptr, nullptr, frame);
     frame->SendSizeEvent();
     canvas->SetView(programCanvas.GetView());
     canvas->SetupCanvas(false);

@@ -214,7 +214,7 @@ TEST_F(LabelsPanelTest, EveryLabelTypeMakesANewLabelAndPreparesTheWorkspace) {
         const int typeId = 6080 + c.type;
         const int n = c.templateIndex + 1;
         LabelDoc* before = Current();
-        const bool newType = frame->GetEditPage()->labelType != typeId;
+        const bool newType = frame->GetEditPage()->GetLabelType() != typeId;
         frame->SetPrintPending(false);
         User user(c.templateIndex, wxID_NO);
         PressType(c.type);
@@ -250,8 +250,8 @@ TEST_F(LabelsPanelTest, EveryLabelTypeMakesANewLabelAndPreparesTheWorkspace) {
 
         // The galleries of the shape, recorded for this type and template.
         EditPanel* edit = frame->GetEditPage();
-        EXPECT_EQ(edit->labelType, typeId);
-        EXPECT_EQ(edit->templateNumber, n);
+        EXPECT_EQ(edit->GetLabelType(), typeId);
+        EXPECT_EQ(edit->GetTemplateNumber(), n);
         auto* themes = wxDynamicCast(wxWindow::FindWindowById(ID_THEME_LIST, edit), wxListBox);
         ASSERT_NE(themes, nullptr);
         EXPECT_EQ(Strings(themes), (std::vector<std::string>{"[NO BACKGROUND]", "ARCHITECTURE"}));
@@ -290,7 +290,7 @@ TEST_F(LabelsPanelTest, ClickingATypeButtonOpensItsTemplatesAndCancelChangesNoth
     ASSERT_NE(doc, nullptr);
     doc->Modify(true);
     const size_t documents = manager->GetDocuments().GetCount();
-    const int recordedType = frame->GetEditPage()->labelType;
+    const int recordedType = frame->GetEditPage()->GetLabelType();
     frame->SetPrintPending(false);
     ShowLabelsPage();
 
@@ -305,7 +305,7 @@ TEST_F(LabelsPanelTest, ClickingATypeButtonOpensItsTemplatesAndCancelChangesNoth
     EXPECT_EQ(manager->GetDocuments().GetCount(), documents);
     EXPECT_EQ(doc->GetLabel().GetType(), 1);
     EXPECT_EQ(frame->GetCurrentPage(), static_cast<wxWindow*>(page));
-    EXPECT_EQ(frame->GetEditPage()->labelType, recordedType);
+    EXPECT_EQ(frame->GetEditPage()->GetLabelType(), recordedType);
     EXPECT_FALSE(frame->IsPrintPending());
     doc->Modify(false);
 }
@@ -337,8 +337,8 @@ TEST_F(LabelsPanelTest, TheSaveQuestionComesAfterOkAndItsCancelKeepsEverything) 
     EXPECT_EQ(doc->GetLabel().GetForm()->GetName(), "CDLBL_2");
     EXPECT_EQ(frame->GetLabelWindow()->GetView()->GetDocument(), doc);
     EXPECT_EQ(frame->GetLabelWindow()->GetCanvasPictureSize(), canvasSize);
-    EXPECT_EQ(frame->GetEditPage()->labelType, 6081);
-    EXPECT_EQ(frame->GetEditPage()->templateNumber, 2);
+    EXPECT_EQ(frame->GetEditPage()->GetLabelType(), 6081);
+    EXPECT_EQ(frame->GetEditPage()->GetTemplateNumber(), 2);
     EXPECT_FALSE(frame->IsPrintPending());
     EXPECT_EQ(frame->GetCurrentPage(), static_cast<wxWindow*>(page));
 
@@ -375,7 +375,7 @@ TEST_F(LabelsPanelTest, KeepingTheOlderLabelLeavesTheCurrentOneUntouched) {
     const std::unique_ptr<LblForm> form = LblForm::FromResources("DVDCASELBL_1");
     current->GetLabel().SetForm(5, *form);
     frame->SetPrintPending(false);
-    const int recordedType = frame->GetEditPage()->labelType;
+    const int recordedType = frame->GetEditPage()->GetLabelType();
     ShowLabelsPage();
 
     {
@@ -389,7 +389,7 @@ TEST_F(LabelsPanelTest, KeepingTheOlderLabelLeavesTheCurrentOneUntouched) {
     EXPECT_EQ(current->GetLabel().GetForm()->GetName(), "DVDCASELBL_1");
     EXPECT_EQ(older->GetLabel().GetForm()->GetName(), "MINICDLBL_1");
     EXPECT_TRUE(older->IsModified());
-    EXPECT_EQ(frame->GetEditPage()->labelType, recordedType);
+    EXPECT_EQ(frame->GetEditPage()->GetLabelType(), recordedType);
     EXPECT_FALSE(frame->IsPrintPending());
     older->Modify(false);
 }
@@ -448,7 +448,7 @@ TEST_F(LabelsPanelTest, TheSameTemplateKeepsTheCalibrationAnotherResetsIt) {
     }
     EXPECT_FLOAT_EQ(print->GetCalibrationX(0), 0.0f);
     EXPECT_FLOAT_EQ(print->GetCalibrationY(0), 0.0f);
-    EXPECT_EQ(frame->GetEditPage()->templateNumber, 2);
+    EXPECT_EQ(frame->GetEditPage()->GetTemplateNumber(), 2);
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ TEST(PrintPage, EveryLayoutShowsItsLabelsAtTheirPlaces) {
         PrintPanel& page = ApplyLayout(ref);
         const PageLayout& layout = CatalogueLayout(ref);
         PrintViewWindow& view = *page.GetPrintView();
-        ASSERT_TRUE(page.layoutApplied);
+        ASSERT_TRUE(page.IsLayoutApplied());
         ASSERT_NE(view.GetPagePanel(), nullptr);
         ASSERT_EQ(view.labelCount, layout.labelCount);
-        ASSERT_EQ(page.currentLayout.number, layout.number);
+        ASSERT_EQ(page.GetCurrentLayout().number, layout.number);
 
         // The page fits the view less its margins on one side and is centred.
         const float s = view.GetScale();
@@ -293,7 +293,7 @@ TEST(PrintPage, ApplyingTheSameLayoutAgainKeepsItAndAnotherEntryStartsAfresh) {
     choose.SetInt(2);
     list->GetEventHandler()->ProcessEvent(choose);
     const PageLayout& a4 = CatalogueLayout({1, 1, 2});
-    EXPECT_EQ(page.currentLayout.number, a4.number);
+    EXPECT_EQ(page.GetCurrentLayout().number, a4.number);
     EXPECT_EQ(view.positions[0].x, a4.positions[0].x);
     EXPECT_EQ(view.positions[1].y, a4.positions[1].y);
     EXPECT_FLOAT_EQ(page.GetCalibrationX(0), 0.0f);
@@ -313,7 +313,7 @@ TEST(PrintPage, ChoosingALayoutWithoutADocumentLeavesTheShownLabels) {
     choose.SetInt(1);
     list->GetEventHandler()->ProcessEvent(choose);
 
-    EXPECT_EQ(page.currentLayout.number, CatalogueLayout({1, 1, 1}).number);
+    EXPECT_EQ(page.GetCurrentLayout().number, CatalogueLayout({1, 1, 1}).number);
     ASSERT_EQ(view.labelCount, 2);
     EXPECT_EQ(view.positions[0].x, positions[0].x);
     EXPECT_EQ(view.positions[1].y, positions[1].y);
@@ -326,7 +326,7 @@ TEST(PrintView, FreeingLabelsTwiceLeavesNothingBehind) {
     PageLayoutCatalogue catalogue;
     catalogue.BuildPageLayouts();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(800, 700));
-    auto* view = new PrintViewWindow(frame, wxDefaultPosition, wxSize(780, 660));
+    auto* view = new PrintViewWindow(nullptr, frame, wxDefaultPosition, wxSize(780, 660));
     frame->Show();
     Settle();
     view->SetLayout(catalogue.Layouts(2, 0)[0]);
@@ -348,7 +348,7 @@ TEST(PrintView, NoPicturesBeforeARealSizeAndOneSizeAfter) {
     PageLayoutCatalogue catalogue;
     catalogue.BuildPageLayouts();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(200, 200));
-    auto* view = new PrintViewWindow(frame, wxDefaultPosition, wxSize(30, 20));
+    auto* view = new PrintViewWindow(nullptr, frame, wxDefaultPosition, wxSize(30, 20));
     const PageLayout& layout = catalogue.Layouts(4, 0)[0];
     frame->SetSizer(nullptr);
     view->SetSize(30, 20);

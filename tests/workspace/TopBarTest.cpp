@@ -456,9 +456,10 @@ TEST_F(TopBarTest, GalleryContentFollowsBackgroundAndImageButNotText) {
 TEST_F(TopBarTest, ComingBackToAGalleryShowsTheThemeTheListSelects) {
     EnterMode(ID_MODE_EDIT);
     EditPanel* edit = frame->GetEditPage();
-    const int typeBefore = edit->labelType;
+    const int typeBefore = edit->GetLabelType();
+    const int templateBefore = edit->GetTemplateNumber();
     // A CD label, as the Labels page prepares the galleries for one.
-    edit->labelType = ID_LABEL_TYPE_FIRST;
+    edit->RecordLabelType(ID_LABEL_TYPE_FIRST, templateBefore);
     edit->SelectBackgroundGallery(ID_LABEL_TYPE_FIRST);
     auto* themes = dynamic_cast<wxListBox*>(edit->FindWindow(ID_THEME_LIST));
     auto* thumbnails = dynamic_cast<wxListCtrl*>(edit->FindWindow(ID_THUMBNAIL_LIST));
@@ -474,7 +475,7 @@ TEST_F(TopBarTest, ComingBackToAGalleryShowsTheThemeTheListSelects) {
     bar->PressSubModeButton(ID_TOOL_TEXT);
     bar->PressSubModeButton(ID_TOOL_BACKGROUND);
     EXPECT_EQ(thumbnails->GetItemCount(), 0) << thumbnails->GetItemText(0);
-    edit->labelType = typeBefore;
+    edit->RecordLabelType(typeBefore, templateBefore);
 }
 
 TEST_F(TopBarTest, TextBeingTypedIsEndedBeforeTheSubModeChanges) {
