@@ -131,9 +131,6 @@ BasicDocFrame::~BasicDocFrame() {
     if (LabelDocumentHost::Get() == this) {
         LabelDocumentHost::Set(nullptr);
     }
-    if (WorkspaceHost::Get() == this) {
-        WorkspaceHost::Set(nullptr);
-    }
     labelWindow = nullptr;
     currentPage = nullptr;
     topBar = nullptr;

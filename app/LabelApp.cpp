@@ -108,7 +108,6 @@ bool LabelApp::OnInit() {
 
     frame = new BasicDocFrame(docManager.get(), nullptr, wxID_ANY, platform::LoadStringEntry(8),
                               wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE);
-    WorkspaceHost::Set(frame.get());
     frame->SetIcons(icons);
     frame->SetBackgroundColour(platform::LoadSkinColour(11));
     SetTopWindow(frame);

@@ -96,7 +96,7 @@ EditPanel::EditPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id, const
 
     bottomPanel = new BasicPanel(this, wxID_ANY, wxDefaultPosition, wxSize(500, 28), wxNO_BORDER);
     bottomPanel->SetBackgroundBitmap(Resource("IDR_BOTTOMTB"));
-    textStrip = new TextFormatToolBar(WorkspaceHost::Of(this), bottomPanel, ID_TEXT_STRIP);
+    textStrip = new TextFormatToolBar(host, bottomPanel, ID_TEXT_STRIP);
 
     labelWindow =
         new LabelWindow(host, nullptr, this, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);

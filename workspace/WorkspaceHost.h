@@ -21,15 +21,6 @@ class WorkspaceHost {
 public:
     virtual ~WorkspaceHost() = default;
 
-    // The registered host, or null (benchmarks and tools that build a page
-    // on a plain frame).
-    static WorkspaceHost* Get();
-    // Registers `host` (not owned; null unregisters) and returns the previous one.
-    static WorkspaceHost* Set(WorkspaceHost* host);
-    // The host whose frame holds `window`, or null when its top-level window
-    // is not a host's.
-    static WorkspaceHost* Of(const wxWindow* window);
-
     // The frame itself.
     virtual wxWindow* GetHostWindow() = 0;
     virtual wxDocManager* GetDocManager() const = 0;
