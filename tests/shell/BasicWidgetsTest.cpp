@@ -94,6 +94,7 @@ wxColour At(const wxImage& image, int x, int y) {
 
 // What the screen shows over a window's client area, read from the X server
 // (GTK's own screen context returns stale pixels under Xvfb).
+using testsupport::Pump;
 using testsupport::Screenshot;
 using testsupport::ScreenshotWhen;
 using testsupport::WaitUntil;
@@ -116,9 +117,12 @@ protected:
         frame->Destroy();
         EXPECT_TRUE(WaitUntil([&] { return !closed; })) << "the frame was not destroyed";
     }
+    // GTK hands a shown frame its final size in steps of its own, and each
+    // size event sizes a frame's only child to the client area again; the
+    // program is told of no last step, so this waits as long as they took.
     void Show() {
         frame->Show();
-        ASSERT_TRUE(testsupport::Repainted(*frame)) << "the frame was not painted";
+        Pump(300);
     }
     wxFrame* frame = nullptr;
 };

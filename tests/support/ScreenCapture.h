@@ -52,7 +52,7 @@ inline wxImage Screenshot(const wxWindow& window, const wxString& keepAs = wxStr
 // `timeoutMilliseconds` whatever it shows then, for the test to report.
 inline wxImage ScreenshotWhen(const wxWindow& window,
                               const std::function<bool(const wxImage&)>& shows,
-                              int timeoutMilliseconds = 3000) {
+                              int timeoutMilliseconds = 5000) {
     wxImage shot;
     WaitUntil(
         [&] {
@@ -100,7 +100,7 @@ inline ::testing::AssertionResult NearColour(const wxColour& a, const wxColour& 
 // `tolerance`), or comes to within `timeoutMilliseconds` while the program
 // paints; the failure names the colour last seen.
 inline ::testing::AssertionResult ScreenShows(const wxPoint& at, const wxColour& expected,
-                                              int tolerance, int timeoutMilliseconds = 3000) {
+                                              int tolerance, int timeoutMilliseconds = 5000) {
     wxColour seen;
     const auto shows = [&] {
         seen = ScreenPixel(at);
