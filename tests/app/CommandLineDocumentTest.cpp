@@ -15,6 +15,7 @@ using frametest::BoxRecorder;
 using frametest::ProgramTest;
 using frametest::Pump;
 using frametest::TemporaryFolder;
+using frametest::WaitUntil;
 using frametest::WriteLabelFile;
 
 TEST(CommandLineDocument, OnlyARegularFileIsADocument) {
@@ -172,12 +173,15 @@ TEST_F(CommandLineOpen, StartUpOpensTheDocumentOnceTheFrameIsShownAtItsSize) {
             });
             // The open waits for the frame's size to settle; a slow machine
             // takes longer.
-            for (int waited = 0;
-                 waited < 5000 && (c.opens || c.reported) &&
-                 second.GetDocManager()->GetDocuments().IsEmpty() && boxes.boxes.empty();
-                 waited += 50) {
-                Pump(50);
+            if (c.opens || c.reported) {
+                WaitUntil(
+                    [&] {
+                        return !second.GetDocManager()->GetDocuments().IsEmpty() ||
+                               !boxes.boxes.empty();
+                    },
+                    5000);
             }
+            // Nothing more may follow: no second document, no second report.
             Pump(200);
             wxList& documents = second.GetDocManager()->GetDocuments();
             ASSERT_EQ(documents.GetCount(), c.opens ? 1u : 0u);

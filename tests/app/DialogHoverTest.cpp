@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "tests/app/FrameTestSupport.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/LabelsPanel.h"
@@ -23,6 +25,8 @@ namespace {
 
 using frametest::ProgramTest;
 using frametest::Pump;
+using frametest::WaitUntil;
+using testsupport::MovePointer;
 using testsupport::NearColour;
 using testsupport::ScreenCentre;
 using testsupport::ScreenPixel;
@@ -35,6 +39,7 @@ public:
     explicit DialogUser(const wxPoint& pointerEnd) : pointerEnd(pointerEnd) { Register(); }
     ~DialogUser() override { Unregister(); }
     int dialogs = 0;
+    int closed = 0;
     bool tooltipOverDialog = false;
 
 protected:
@@ -44,12 +49,15 @@ protected:
             Pump(1200);  // longer than the tooltip delay
             tooltipOverDialog = TooltipShown();
             wxUIActionSimulator().MouseMove(pointerEnd);
+            // The move must reach the program (which drops it while the
+            // dialog is up) before the dialog closes; the dialog may hear
+            // nothing of it, so nothing shows when it has.
             Pump(300);
             dialog->EndModal(wxID_CANCEL);
         });
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog*) override { ++closed; }
 
 private:
     wxPoint pointerEnd;
@@ -61,16 +69,12 @@ public:
     WindowManager() {
         const char* argv[] = {"/usr/bin/openbox", nullptr};
         pid = wxExecute(argv, wxEXEC_ASYNC);
-        for (int waited = 0; waited < 5000 && !Running(); waited += 50) {
-            Pump(50);
-        }
+        WaitUntil(Running, 5000);
     }
     ~WindowManager() {
         if (pid > 0) {
             kill(static_cast<pid_t>(pid), SIGTERM);
-            for (int waited = 0; waited < 3000 && Running(); waited += 50) {
-                Pump(50);
-            }
+            WaitUntil([] { return !Running(); }, 3000);
         }
     }
     static bool Running() {
@@ -117,6 +121,8 @@ TEST_F(DialogHover, AfterADialogEveryButtonShowsWhereThePointerIs) {
             manager = std::make_unique<WindowManager>();
             ASSERT_TRUE(WindowManager::Running()) << "openbox did not start";
             frame->Raise();
+            // The window manager frames, places and raises the window in
+            // steps of its own that the program is not told the end of.
             Pump(500);
         }
         wxWindow* opener = wxWindow::FindWindowById(ID_LABEL_TYPE_FIRST, frame->GetLabelsPage());
@@ -129,25 +135,38 @@ TEST_F(DialogHover, AfterADialogEveryButtonShowsWhereThePointerIs) {
         const wxPoint sample = opener->GetScreenRect().GetPosition() +
                                wxPoint(opener->GetSize().x / 2, opener->GetSize().y / 4);
         wxUIActionSimulator user;
-        user.MouseMove(away);
-        Pump(300);
+        ASSERT_TRUE(MovePointer(user, away));
+        ASSERT_TRUE(
+            WaitUntil([&] { return !static_cast<BasicBitmapButton*>(opener)->IsHovered(); }));
+        ASSERT_TRUE(testsupport::Repainted(*opener));
         const wxColour normal = ScreenPixel(sample);
-        user.MouseMove(onOpener);
-        Pump(1200);
-        ASSERT_FALSE(NearColour(ScreenPixel(sample), normal, 10))
+        ASSERT_TRUE(MovePointer(user, onOpener));
+        ASSERT_TRUE(WaitUntil([&] { return !NearColour(ScreenPixel(sample), normal, 10); }, 3000))
             << "no hover picture to test with";
+        // Long enough for the button's tooltip to come up, if it has one.
+        WaitUntil(testsupport::TooltipShown, 1200);
 
         const wxPoint ends[] = {away, ScreenCentre(*other), onOpener};
         DialogUser dialogUser(ends[c.end]);
         user.MouseClick();
-        Pump(300);
+        ASSERT_TRUE(WaitUntil([&] { return dialogUser.closed == 1; }, 10000))
+            << "the dialog did not come and go";
         ASSERT_EQ(dialogUser.dialogs, 1);
         EXPECT_FALSE(dialogUser.tooltipOverDialog);
-        Pump(500);
 
         std::vector<BasicBitmapButton*> buttons;
         CollectButtons(frame, buttons);
         const wxPoint pointer = wxGetMousePosition();
+        const auto matched = [&] {
+            for (BasicBitmapButton* button : buttons) {
+                if (button->IsShownOnScreen() && button->IsEnabled() &&
+                    button->IsHovered() != button->GetScreenRect().Contains(pointer)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        EXPECT_TRUE(WaitUntil(matched, 3000)) << "the buttons did not catch up with the pointer";
         for (BasicBitmapButton* button : buttons) {
             if (!button->IsShownOnScreen() || !button->IsEnabled()) {
                 continue;
@@ -155,14 +174,19 @@ TEST_F(DialogHover, AfterADialogEveryButtonShowsWhereThePointerIs) {
             SCOPED_TRACE(button->GetId());
             EXPECT_EQ(button->IsHovered(), button->GetScreenRect().Contains(pointer));
         }
-        const wxColour shown = ScreenPixel(sample);
+        wxColour shown;
+        WaitUntil(
+            [&] {
+                shown = ScreenPixel(sample);
+                return NearColour(shown, normal, 10) == (c.end != kSameButton);
+            },
+            3000);
         if (c.end == kSameButton) {
             EXPECT_FALSE(NearColour(shown, normal, 10)) << "the hover picture is gone";
         } else {
             EXPECT_TRUE(NearColour(shown, normal, 10)) << "the hover picture stayed";
         }
-        user.MouseMove(away);
-        Pump(200);
+        EXPECT_TRUE(MovePointer(user, away));
     }
 }
 

@@ -6,7 +6,10 @@
 #include <wx/textfile.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/LblForm.h"
 #include "platform/ShellLaunch.h"
@@ -21,7 +24,25 @@ using frametest::ProgramTest;
 using frametest::Pump;
 using frametest::SendCommand;
 using frametest::TemporaryFolder;
+using frametest::WaitUntil;
 using frametest::WriteLabelFile;
+
+// Whether a desktop opener started by this process has not been collected
+// yet (running, or ended and not yet waited for).
+bool OpenerRunning() {
+    const std::string self = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid;
+        std::string name;
+        std::string state;
+        std::string parent;
+        if (stat >> pid >> name >> state >> parent && parent == self && name == "(xdg-open)") {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Answers the library's save prompt and file dialog as a user would.
 class DialogAnswers : public wxModalDialogHook {
@@ -80,9 +101,7 @@ public:
 
     // The arguments the opener was started with, waiting up to two seconds.
     wxArrayString Arguments() {
-        for (int i = 0; i < 100 && !wxFileName::FileExists(folder.File("opened")); ++i) {
-            Pump(20);
-        }
+        WaitUntil([this] { return wxFileName::FileExists(folder.File("opened")); }, 2000);
         wxArrayString lines;
         wxTextFile file(folder.File("opened"));
         if (file.Exists() && file.Open()) {
@@ -150,9 +169,7 @@ TEST_F(FrameCommands, ExitAnsweredYesClosesTheFrameAfterTheSavePrompt) {
             BoxRecorder boxes(wxYES);
             DialogAnswers answers(wxID_NO, wxString());
             SendCommand(closing, wxEVT_MENU, wxID_EXIT);
-            for (int waited = 0; waited < 3000 && second.GetFrame() != nullptr; waited += 50) {
-                Pump(50);
-            }
+            WaitUntil([&] { return second.GetFrame() == nullptr; }, 3000);
             EXPECT_EQ(boxes.boxes.size(), 1u);
             EXPECT_EQ(answers.prompts, modified ? 1 : 0);
             EXPECT_EQ(second.GetFrame(), nullptr);
@@ -243,10 +260,9 @@ TEST_F(FrameCommands, HelpReportsAnOpenerThatCouldNotOpenTheGuide) {
         SendCommand(frame, wxEVT_MENU, ID_HELP);
         EXPECT_TRUE(boxes.boxes.empty());
         ASSERT_EQ(opener.Arguments().size(), 1u);
-        for (int waited = 0; waited < 3000 && boxes.boxes.empty(); waited += 20) {
-            Pump(20);
-        }
-        Pump(100);
+        // Once the program has collected the ended opener, its report (if
+        // any) is on its way through the event queue, which the wait runs.
+        ASSERT_TRUE(WaitUntil([] { return !OpenerRunning(); }, 3000)) << "the opener did not end";
         if (!c.reported) {
             EXPECT_TRUE(boxes.boxes.empty());
             continue;

@@ -34,18 +34,36 @@
 
 namespace frametest {
 
-// Runs the main loop's sources for a while. It iterates GLib's context
-// itself rather than through wxYield: once the main frame is gone, wx's yield
+// One turn of the main loop's sources. It iterates GLib's context itself
+// rather than through wxYield: once the main frame is gone, wx's yield
 // removes an idle source that GLib has already dropped, and that critical
 // would end the test.
+inline void Turn() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    wxTheApp->ProcessPendingEvents();
+    wxMilliSleep(2);
+}
+
+// Runs the main loop's sources for a while.
 inline void Pump(int milliseconds = 30) {
     const wxMilliClock_t end = wxGetLocalTimeMillis() + milliseconds;
     do {
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
-        wxTheApp->ProcessPendingEvents();
-        wxMilliSleep(2);
+        Turn();
     } while (wxGetLocalTimeMillis() < end);
+}
+
+// Runs the main loop's sources until `condition` holds; false when it still
+// does not after `timeoutMilliseconds`.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000) {
+    const wxMilliClock_t end = wxGetLocalTimeMillis() + timeoutMilliseconds;
+    while (!condition()) {
+        if (wxGetLocalTimeMillis() > end) {
+            return condition();
+        }
+        Turn();
+    }
+    return true;
 }
 
 inline void SendCommand(wxWindow* target, wxEventType type, int id) {

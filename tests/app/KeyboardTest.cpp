@@ -12,6 +12,7 @@
 #include "engine/ImageObject.h"
 #include "engine/TextObject.h"
 #include "tests/app/FrameTestSupport.h"
+#include "tests/support/HandledInput.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PrintPanel.h"
@@ -23,6 +24,20 @@ using frametest::BoxRecorder;
 using frametest::EventCounter;
 using frametest::ProgramTest;
 using frametest::Pump;
+using frametest::WaitUntil;
+using testsupport::MovePointer;
+using testsupport::TypeKey;
+
+// Whether the keyboard focus is on `place` or on a window inside it.
+bool FocusWithin(const wxWindow* place) {
+    for (const wxWindow* window = wxWindow::FindFocus(); window != nullptr;
+         window = window->GetParent()) {
+        if (window == place) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Counts, per key code, the key events of one type the canvas is given.
 class KeyRecorder {
@@ -48,10 +63,10 @@ protected:
     }
     // Puts the pointer and the focus on a window that uses no keys.
     void FocusUnusedPlace(wxWindow* place) {
-        simulator.MouseMove(place->GetScreenRect().GetPosition() + wxPoint(400, 300));
-        Pump(30);
+        ASSERT_TRUE(
+            MovePointer(simulator, place->GetScreenRect().GetPosition() + wxPoint(400, 300)));
         place->SetFocus();
-        Pump(30);
+        ASSERT_TRUE(WaitUntil([place] { return FocusWithin(place); })) << "no focus in the page";
     }
     wxUIActionSimulator simulator;
 };
@@ -61,8 +76,7 @@ TEST_F(Keyboard, KeysNoWindowUsesReachTheCanvasOnce) {
     KeyRecorder downs(frame->GetLabelWindow(), wxEVT_KEY_DOWN);
     KeyRecorder ups(frame->GetLabelWindow(), wxEVT_KEY_UP);
     const auto press = [this](int key) {
-        simulator.Char(key);
-        Pump(30);
+        EXPECT_TRUE(TypeKey(simulator, key)) << "key " << key << " did not arrive";
     };
     const int arrows[] = {WXK_LEFT, WXK_UP, WXK_RIGHT, WXK_DOWN};
     for (int key : arrows) {
@@ -126,16 +140,14 @@ TEST_F(Keyboard, AcceleratorsGiveTheEditCommands) {
     for (const auto& accelerator : accelerators) {
         SCOPED_TRACE(accelerator.key);
         EventCounter clicks(frame->GetTopBar(), wxEVT_BUTTON, accelerator.command);
-        simulator.Char(accelerator.key, accelerator.modifiers);
-        Pump(40);
+        ASSERT_TRUE(TypeKey(simulator, accelerator.key, accelerator.modifiers));
         EXPECT_EQ(clicks.count, 1);
     }
     // Nothing selected: copy is disabled, and Ctrl+C does nothing.
     selectedObject = nullptr;
     EventCounter copies(frame->GetTopBar(), wxEVT_BUTTON, ID_COPY);
-    simulator.Char('C', wxMOD_CONTROL);
-    simulator.Char(WXK_INSERT, wxMOD_CONTROL);
-    Pump(40);
+    ASSERT_TRUE(TypeKey(simulator, 'C', wxMOD_CONTROL));
+    ASSERT_TRUE(TypeKey(simulator, WXK_INSERT, wxMOD_CONTROL));
     EXPECT_EQ(copies.count, 0);
 }
 
@@ -198,22 +210,24 @@ TEST_F(Keyboard, TheMenuKeysWorkOnceFromEveryPageAndFocus) {
     for (const auto& place : places) {
         SCOPED_TRACE(place.place);
         SwitchMode(place.mode);
-        Pump(60);
         wxWindow* focus = place.focus();
         ASSERT_NE(focus, nullptr);
-        simulator.MouseMove(frame->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        // Onto the menu bar, a toolkit window that tells the program nothing
+        // of the pointer: the server's pointer shows the move was made.
+        const wxPoint parked = frame->GetScreenRect().GetPosition() + wxPoint(5, 5);
+        simulator.MouseMove(parked);
+        ASSERT_TRUE(WaitUntil([&] { return wxGetMousePosition() == parked; }));
         focus->SetFocus();
-        Pump(60);
         // The Labels page itself takes no focus; whatever window of it has
         // the focus will do.
-        if (place.mode != ID_MODE_LABELS) {
-            ASSERT_EQ(wxWindow::FindFocus(), focus);
-        }
+        ASSERT_TRUE(WaitUntil([&] {
+            return place.mode == ID_MODE_LABELS ? FocusWithin(focus)
+                                                : wxWindow::FindFocus() == focus;
+        })) << "the focus did not move there";
         for (const auto& shortcut : relayed) {
             SCOPED_TRACE(shortcut.command);
             EventCounter runs(frame, wxEVT_MENU, shortcut.command);
-            simulator.Char(shortcut.key, shortcut.modifiers);
-            Pump(60);
+            ASSERT_TRUE(TypeKey(simulator, shortcut.key, shortcut.modifiers));
             EXPECT_EQ(runs.count, 1);
         }
         {
@@ -225,16 +239,14 @@ TEST_F(Keyboard, TheMenuKeysWorkOnceFromEveryPageAndFocus) {
             wxDocManager* manager = frame->GetDocumentManager();
             const auto count = [&saves](wxCommandEvent&) { ++saves; };
             manager->Bind(wxEVT_MENU, count, wxID_SAVE);
-            simulator.Char('S', wxMOD_CONTROL);
-            Pump(60);
+            ASSERT_TRUE(TypeKey(simulator, 'S', wxMOD_CONTROL));
             manager->Unbind(wxEVT_MENU, count, wxID_SAVE);
             EXPECT_EQ(saves, 1) << "Ctrl+S";
         }
         {
             // And of the standard exit item: the question, answered No.
             BoxRecorder boxes(wxNO);
-            simulator.Char('Q', wxMOD_CONTROL);
-            Pump(60);
+            ASSERT_TRUE(TypeKey(simulator, 'Q', wxMOD_CONTROL));
             ASSERT_EQ(boxes.boxes.size(), 1u) << "Ctrl+Q";
             EXPECT_EQ(boxes.boxes[0].caption, "Exit confirmation");
         }

@@ -13,6 +13,7 @@
 #include "engine/LabelDocumentHost.h"
 #include "platform/ProgramPath.h"
 #include "tests/app/FrameTestSupport.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/ProgramFixture.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
@@ -21,6 +22,7 @@
 #include "workspace/TopBarPanel.h"
 
 using frametest::Pump;
+using frametest::WaitUntil;
 
 TEST(ProgramStart, BuildsTheMainFrameWithItsPages) {
     BasicDocFrame& frame = StartProgram();
@@ -43,8 +45,8 @@ TEST(ProgramStart, BuildsTheMainFrameWithItsPages) {
 // Loading an OpenGL driver only to choose visuals cost a third of a second of
 // every start on a software driver; nothing in the program draws with GL.
 TEST(ProgramStart, LoadsNoOpenGlDriver) {
-    StartProgram();
-    Pump(50);
+    // Drawn at least once: a driver would be loaded by then.
+    ASSERT_TRUE(testsupport::Repainted(StartProgram())) << "the frame was not painted";
     std::ifstream maps("/proc/self/maps");
     ASSERT_TRUE(maps.is_open());
     std::string line;
@@ -56,7 +58,8 @@ TEST(ProgramStart, LoadsNoOpenGlDriver) {
 
 TEST(ProgramStart, ShowsTheFrameMaximisedOverTheDisplayWithTitleAndSkinColour) {
     BasicDocFrame& frame = StartProgram();
-    Pump(50);
+    EXPECT_TRUE(
+        WaitUntil([&] { return frame.GetSize() == wxGetClientDisplayRect().GetSize(); }, 5000));
     EXPECT_TRUE(frame.IsShown());
     EXPECT_TRUE(frame.IsMaximized());
     EXPECT_FALSE(frame.IsFullScreen());  // full screen would drop the menu bar
@@ -75,7 +78,8 @@ TEST(ProgramStart, ShowsTheFrameMaximisedOverTheDisplayWithTitleAndSkinColour) {
 
 TEST(ProgramStart, StacksTheBandTheTopBarAndThePageOverTheClientArea) {
     BasicDocFrame& frame = StartProgram();
-    Pump(50);
+    EXPECT_TRUE(
+        WaitUntil([&] { return frame.GetMainPanel()->GetSize() == frame.GetClientSize(); }, 5000));
     const wxSize client = frame.GetClientSize();
     EXPECT_EQ(frame.GetMainPanel()->GetPosition(), wxPoint(0, 0));
     EXPECT_EQ(frame.GetMainPanel()->GetSize(), client);

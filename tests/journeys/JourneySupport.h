@@ -31,6 +31,8 @@
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
 #include "tests/app/FrameTestSupport.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
@@ -67,20 +69,22 @@ inline wxPoint ScreenCentre(const wxWindow& window) {
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
 }
 
+// Waits until the program has handled the release; a click that opens a
+// modal dialog returns once the dialog is closed again.
 inline void ClickAt(const wxPoint& screen) {
     wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    Settle(60);
-    sim.MouseClick();
-    Settle(150);
+    ASSERT_TRUE(testsupport::MovePointer(sim, screen)) << "the pointer did not get there";
+    ASSERT_TRUE(testsupport::Handled(wxEVT_LEFT_UP, [&] { sim.MouseClick(); }))
+        << "the click did not arrive";
 }
 
 inline void DoubleClickAt(const wxPoint& screen) {
     wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    Settle(60);
+    ASSERT_TRUE(testsupport::MovePointer(sim, screen)) << "the pointer did not get there";
+    const testsupport::EventSeen releases(wxEVT_LEFT_UP);
     sim.MouseDblClick();
-    Settle(300);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return releases.Count() >= 2; }))
+        << "the double click did not arrive";
 }
 
 inline void Click(const wxWindow* window) {
@@ -94,23 +98,20 @@ inline void Drag(const wxPoint& from, const wxPoint& to) {
     // Longer than the double-click time, so a click just before this press
     // does not make it a double click.
     Settle(600);
-    sim.MouseMove(from);
-    Settle(60);
-    sim.MouseDown();
-    Settle(60);
+    ASSERT_TRUE(testsupport::MovePointer(sim, from)) << "the pointer did not get there";
+    ASSERT_TRUE(testsupport::Handled(wxEVT_LEFT_DOWN, [&] { sim.MouseDown(); }))
+        << "the press did not arrive";
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) {
-        sim.MouseMove(from + (to - from) * i / steps);
-        Settle(30);
+        ASSERT_TRUE(testsupport::MovePointer(sim, from + (to - from) * i / steps)) << "step " << i;
     }
-    sim.MouseUp();
-    Settle(150);
+    ASSERT_TRUE(testsupport::Handled(wxEVT_LEFT_UP, [&] { sim.MouseUp(); }))
+        << "the release did not arrive";
 }
 
 inline void Key(int keycode, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator sim;
-    sim.Char(keycode, modifiers);
-    Settle(150);
+    ASSERT_TRUE(testsupport::TypeKey(sim, keycode, modifiers)) << "key " << keycode;
 }
 
 // The whole X screen as the user sees it; wxScreenDC reads stale pixels
@@ -121,7 +122,7 @@ inline wxImage Screenshot(const wxString& name) {
     if (!wxDirExists(dir)) {
         wxMkdir(dir);
     }
-    Settle(200);
+    EXPECT_TRUE(testsupport::AllRepainted()) << "a window was not painted for " << name;
     return testsupport::Screenshot(wxRect(), dir + "/" + name + ".png");
 }
 
@@ -235,7 +236,7 @@ protected:
 
 private:
     void Drive(TemplateDialog& dialog) {
-        Settle(150);
+        EXPECT_TRUE(testsupport::Repainted(dialog)) << "the template dialog was not painted";
         wxListBox* list = dialog.GetTemplateList();
         if (templateIndex > 0 && list != nullptr) {
             // A click on the first template, then Down to the one wanted.
@@ -244,7 +245,8 @@ private:
             // Xvfb runs no window manager, which would give the clicked
             // dialog the keyboard.
             list->SetFocus();
-            Settle(60);
+            EXPECT_TRUE(testsupport::WaitUntil([list] { return wxWindow::FindFocus() == list; }))
+                << "the template list did not take the focus";
             for (int i = 0; i < templateIndex; ++i) {
                 Key(WXK_DOWN);
             }
@@ -253,10 +255,7 @@ private:
                 << "the Down key did not reach the template list";
         }
         Click(dialog.FindWindow(wxID_OK));
-        wxStopWatch watch;
-        while (dialog.IsModal() && watch.Time() < 3000) {
-            Settle(20);
-        }
+        testsupport::WaitUntil([&] { return !dialog.IsModal(); }, 3000);
         if (dialog.IsModal()) {
             ADD_FAILURE() << "the template dialog did not close on OK";
             dialog.EndModal(wxID_CANCEL);
@@ -294,7 +293,9 @@ protected:
         ClickTool(ID_MODE_LABELS);
         user.templateIndex = templateIndex;
         Click(frame->GetLabelsPage()->GetLabelTypeButton(ID_LABEL_TYPE_BASE + type));
-        Settle(300);
+        // The callers say what is missing when no label came.
+        testsupport::WaitUntil(
+            [this] { return Current() != nullptr && currentMode == ID_MODE_EDIT; }, 5000);
     }
 
     wxWindow* EditChild(int id) const { return wxWindow::FindWindowById(id, frame->GetEditPage()); }
@@ -311,9 +312,11 @@ protected:
         for (int i = 0; i < theme; ++i) {
             Key(WXK_DOWN);
         }
-        Settle(500);
         auto* thumbnails = wxDynamicCast(EditChild(ID_THUMBNAIL_LIST), wxListCtrl);
         ASSERT_NE(thumbnails, nullptr);
+        testsupport::WaitUntil(
+            [&] { return themes->GetSelection() == theme && thumbnails->GetItemCount() > 0; },
+            5000);
         ASSERT_GT(thumbnails->GetItemCount(), 0) << "the theme shows no pictures";
         wxRect item;
         ASSERT_TRUE(thumbnails->GetItemRect(0, item));
@@ -359,10 +362,7 @@ protected:
         return true;
     }
 
-    void Menu(int id) {
-        frametest::SendCommand(frame, wxEVT_MENU, id);
-        Settle(200);
-    }
+    void Menu(int id) { frametest::SendCommand(frame, wxEVT_MENU, id); }
 
     User user;
 };

@@ -5,9 +5,14 @@
 // handled before the test looks.
 #include <wx/app.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -57,6 +62,53 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMillise
         wxMilliSleep(2);
     }
     return true;
+}
+
+// Counts the paints of one window while it lives, passing each on to the
+// window's own handler.
+class PaintCount {
+public:
+    explicit PaintCount(wxWindow& window) : window_(window) {
+        window_.Bind(wxEVT_PAINT, &PaintCount::OnPaint, this);
+    }
+    ~PaintCount() { window_.Unbind(wxEVT_PAINT, &PaintCount::OnPaint, this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    int Count() const { return count_; }
+
+private:
+    void OnPaint(wxPaintEvent& event) {
+        ++count_;
+        event.Skip();
+    }
+    wxWindow& window_;
+    int count_ = 0;
+};
+
+// Refreshes `window` and waits until it has painted itself again; false
+// when no paint came (a hidden window gets none).
+inline bool Repainted(wxWindow& window, int timeoutMilliseconds = 5000) {
+    const PaintCount paints(window);
+    window.Refresh();
+    return WaitUntil([&] { return paints.Count() > 0; }, timeoutMilliseconds);
+}
+
+// Refreshes every top-level window on the screen and waits until each has
+// painted itself again: the screen then shows what the program draws now.
+inline bool AllRepainted(int timeoutMilliseconds = 5000) {
+    std::vector<std::unique_ptr<PaintCount>> paints;
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top->IsShownOnScreen()) {
+            paints.push_back(std::make_unique<PaintCount>(*top));
+            top->Refresh();
+        }
+    }
+    return WaitUntil(
+        [&] {
+            return std::all_of(paints.begin(), paints.end(),
+                               [](const std::unique_ptr<PaintCount>& p) { return p->Count() > 0; });
+        },
+        timeoutMilliseconds);
 }
 
 }  // namespace testsupport

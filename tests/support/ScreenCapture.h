@@ -15,7 +15,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+
+#include "tests/support/EventPump.h"
 
 namespace testsupport {
 
@@ -42,6 +45,22 @@ inline wxImage Screenshot(const wxRect& area = wxRect(), const wxString& keepAs 
 // What the X screen shows over a window's client area.
 inline wxImage Screenshot(const wxWindow& window, const wxString& keepAs = wxString()) {
     return Screenshot(wxRect(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize()), keepAs);
+}
+
+// What the X screen shows over a window's client area once `shows` holds for
+// the picture (the program painting meanwhile), or after
+// `timeoutMilliseconds` whatever it shows then, for the test to report.
+inline wxImage ScreenshotWhen(const wxWindow& window,
+                              const std::function<bool(const wxImage&)>& shows,
+                              int timeoutMilliseconds = 5000) {
+    wxImage shot;
+    WaitUntil(
+        [&] {
+            shot = Screenshot(window);
+            return shot.IsOk() && shows(shot);
+        },
+        timeoutMilliseconds);
+    return shot;
 }
 
 // The centre of a window's area on the screen, where a simulated click lands.
@@ -75,6 +94,25 @@ inline ::testing::AssertionResult NearColour(const wxColour& a, const wxColour& 
     }
     return ::testing::AssertionFailure() << "got " << a.GetAsString(wxC2S_CSS_SYNTAX)
                                          << ", expected " << b.GetAsString(wxC2S_CSS_SYNTAX);
+}
+
+// Whether the screen at `at` shows `expected` (each channel within
+// `tolerance`), or comes to within `timeoutMilliseconds` while the program
+// paints; the failure names the colour last seen.
+inline ::testing::AssertionResult ScreenShows(const wxPoint& at, const wxColour& expected,
+                                              int tolerance, int timeoutMilliseconds = 5000) {
+    wxColour seen;
+    const auto shows = [&] {
+        seen = ScreenPixel(at);
+        return seen.IsOk() && NearColour(seen, expected, tolerance);
+    };
+    if (WaitUntil(shows, timeoutMilliseconds)) {
+        return ::testing::AssertionSuccess();
+    }
+    if (!seen.IsOk()) {
+        return ::testing::AssertionFailure() << "the screen could not be read";
+    }
+    return NearColour(seen, expected, tolerance);
 }
 
 // Whether GTK shows a tooltip anywhere on the screen.

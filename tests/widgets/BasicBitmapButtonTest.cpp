@@ -8,11 +8,13 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
@@ -20,7 +22,9 @@
 
 namespace {
 
+using testsupport::Handled;
 using testsupport::Pump;
+using testsupport::WaitUntil;
 
 wxBitmap Solid(const wxColour& colour, int w = 40, int h = 30) {
     wxImage image(w, h);
@@ -28,14 +32,11 @@ wxBitmap Solid(const wxColour& colour, int w = 40, int h = 30) {
     return wxBitmap(image);
 }
 
-// What the screen shows at a point of a window's client area, read from the
-// X server itself (GTK's own screen context returns stale pixels under Xvfb).
-wxColour ScreenPixel(wxWindow& window, const wxPoint& point) {
-    return testsupport::ScreenPixel(window.ClientToScreen(point));
-}
-
-::testing::AssertionResult Near(const wxColour& a, const wxColour& b) {
-    return testsupport::NearColour(a, b, 8);
+// Whether the screen shows `colour` at a point of the window's client area
+// (read from the X server itself: GTK's own screen context returns stale
+// pixels under Xvfb), or does once its repaint reaches the screen.
+::testing::AssertionResult Shows(wxWindow& window, const wxPoint& point, const wxColour& colour) {
+    return testsupport::ScreenShows(window.ClientToScreen(point), colour, 8);
 }
 
 bool Same(const wxBitmap& a, const wxBitmap& b) {
@@ -64,8 +65,9 @@ protected:
         latched = Solid(kLatched);
     }
     void TearDown() override {
+        const wxWeakRef<wxFrame> closed(frame);
         frame->Destroy();
-        Pump(30);
+        EXPECT_TRUE(WaitUntil([&] { return !closed; })) << "the frame was not destroyed";
     }
     BasicBitmapButton* AddButton(int id, const wxPoint& pos) {
         auto* button = new BasicBitmapButton(panel, id, up, pos);
@@ -75,12 +77,18 @@ protected:
     }
     void ShowFrame() {
         frame->Show();
-        sim.MouseMove(frame->ClientToScreen(wxPoint(5, 5)));
-        Pump(300);
+        ASSERT_TRUE(testsupport::Repainted(*panel)) << "the frame was not painted";
+        ASSERT_TRUE(testsupport::MovePointer(sim, frame->ClientToScreen(wxPoint(5, 5))));
     }
     void MoveTo(wxWindow& window, const wxPoint& point = wxPoint(20, 15)) {
-        sim.MouseMove(window.ClientToScreen(point));
-        Pump();
+        if (window.IsEnabled()) {
+            ASSERT_TRUE(testsupport::MovePointer(sim, window.ClientToScreen(point)));
+        } else {
+            // GTK gives a disabled window no pointer events at all: nothing
+            // shows when the move has been handled.
+            sim.MouseMove(window.ClientToScreen(point));
+            Pump();
+        }
     }
     void MoveAway() { MoveTo(*panel, wxPoint(5, 5)); }
 
@@ -97,7 +105,7 @@ protected:
 TEST_F(BasicBitmapButtonTest, HoverExchangesPicturesAndPressShowsTheSelectedOne) {
     BasicBitmapButton* button = AddButton(6020, wxPoint(100, 60));
     ShowFrame();
-    EXPECT_TRUE(Near(ScreenPixel(*button, wxPoint(20, 15)), kUp));
+    EXPECT_TRUE(Shows(*button, wxPoint(20, 15), kUp));
 
     // Each row: what the pointer does, then what the button holds and shows.
     // The enter and leave events are exactly those GTK delivers for the step.
@@ -132,18 +140,16 @@ TEST_F(BasicBitmapButtonTest, HoverExchangesPicturesAndPressShowsTheSelectedOne)
                 MoveAway();
                 break;
             case kPress:
-                sim.MouseDown();
-                Pump();
+                ASSERT_TRUE(Handled(wxEVT_LEFT_DOWN, [&] { sim.MouseDown(); }));
                 break;
             case kRelease:
-                sim.MouseUp();
-                Pump();
+                ASSERT_TRUE(Handled(wxEVT_LEFT_UP, [&] { sim.MouseUp(); }));
                 break;
         }
         SCOPED_TRACE(step.what);
         EXPECT_TRUE(Same(button->GetBitmapLabel(), step.normalIsUp ? up : down));
         EXPECT_TRUE(Same(button->GetBitmapSelected(), step.normalIsUp ? down : up));
-        EXPECT_TRUE(Near(ScreenPixel(*button, wxPoint(20, 15)), step.shown));
+        EXPECT_TRUE(Shows(*button, wxPoint(20, 15), step.shown));
         EXPECT_EQ(clickedIds.size(), step.clicks);
     }
     ASSERT_EQ(clickedIds.size(), 1u);
@@ -160,11 +166,11 @@ TEST_F(BasicBitmapButtonTest, HidingUnderThePointerLeavesThePicturesPaired) {
     MoveTo(*button);
     EXPECT_TRUE(Same(button->GetBitmapLabel(), down));
     button->Hide();
-    Pump();
-    EXPECT_TRUE(Same(button->GetBitmapLabel(), up));
+    EXPECT_TRUE(WaitUntil([&] { return Same(button->GetBitmapLabel(), up); }))
+        << "no leave when hidden";
     MoveAway();
     button->Show();
-    Pump();
+    EXPECT_TRUE(Shows(*button, wxPoint(20, 15), kUp)) << "shown again";
     EXPECT_TRUE(Same(button->GetBitmapLabel(), up));
     MoveTo(*button);
     EXPECT_TRUE(Same(button->GetBitmapLabel(), down));
@@ -224,16 +230,14 @@ TEST_F(BasicBitmapButtonTest, PressWhoseReleaseWasLostEndsWhenThePointerComesBac
     BasicBitmapButton* button = AddButton(1, wxPoint(100, 60));
     ShowFrame();
     MoveTo(*button);
-    sim.MouseDown();
-    Pump();
+    ASSERT_TRUE(Handled(wxEVT_LEFT_DOWN, [&] { sim.MouseDown(); }));
     button->Hide();  // GTK sends a leave; the release goes elsewhere
-    Pump();
-    sim.MouseUp();
-    Pump();
+    EXPECT_TRUE(WaitUntil([&] { return Same(button->GetBitmapLabel(), up); })) << "no leave";
+    ASSERT_TRUE(Handled(wxEVT_LEFT_UP, [&] { sim.MouseUp(); }));
     button->Show();  // under the pointer: GTK sends an enter
-    Pump();
+    EXPECT_TRUE(WaitUntil([&] { return Same(button->GetBitmapLabel(), down); })) << "no enter";
     EXPECT_TRUE(Same(button->GetShownBitmap(), down)) << "the hover picture, not the pressed one";
-    EXPECT_TRUE(Near(ScreenPixel(*button, wxPoint(20, 15)), kDown));
+    EXPECT_TRUE(Shows(*button, wxPoint(20, 15), kDown));
     EXPECT_TRUE(clickedIds.empty());
     MoveAway();
     EXPECT_TRUE(Same(button->GetBitmapLabel(), up));
@@ -265,32 +269,30 @@ TEST_F(BasicBitmapButtonTest, LatchMovesWithTheClickedToolAndSurvivesThePointerL
         active = clicked;
     });
     ShowFrame();
-    EXPECT_TRUE(Near(ScreenPixel(*first, wxPoint(20, 15)), kLatched));
+    EXPECT_TRUE(Shows(*first, wxPoint(20, 15), kLatched));
 
     MoveTo(*second);
-    sim.MouseClick();
-    Pump();
+    ASSERT_TRUE(Handled(wxEVT_LEFT_UP, [&] { sim.MouseClick(); }));
     MoveAway();
     EXPECT_TRUE(Same(first->GetBitmapLabel(), up));
     EXPECT_TRUE(Same(*first->GetSpareBitmap(), latched));
     EXPECT_TRUE(Same(second->GetBitmapLabel(), latched));
     EXPECT_TRUE(Same(second->GetBitmapSelected(), down));
     EXPECT_TRUE(Same(*second->GetSpareBitmap(), up));
-    EXPECT_TRUE(Near(ScreenPixel(*first, wxPoint(20, 15)), kUp));
-    EXPECT_TRUE(Near(ScreenPixel(*second, wxPoint(20, 15)), kLatched));
+    EXPECT_TRUE(Shows(*first, wxPoint(20, 15), kUp));
+    EXPECT_TRUE(Shows(*second, wxPoint(20, 15), kLatched));
 
     // And back: the first tool latches again, the second is a plain tool.
     MoveTo(*first);
-    sim.MouseClick();
-    Pump();
+    ASSERT_TRUE(Handled(wxEVT_LEFT_UP, [&] { sim.MouseClick(); }));
     MoveAway();
     EXPECT_TRUE(Same(first->GetBitmapLabel(), latched));
     EXPECT_TRUE(Same(*first->GetSpareBitmap(), up));
     EXPECT_TRUE(Same(second->GetBitmapLabel(), up));
     EXPECT_TRUE(Same(second->GetBitmapSelected(), down));
     EXPECT_TRUE(Same(*second->GetSpareBitmap(), latched));
-    EXPECT_TRUE(Near(ScreenPixel(*first, wxPoint(20, 15)), kLatched));
-    EXPECT_TRUE(Near(ScreenPixel(*second, wxPoint(20, 15)), kUp));
+    EXPECT_TRUE(Shows(*first, wxPoint(20, 15), kLatched));
+    EXPECT_TRUE(Shows(*second, wxPoint(20, 15), kUp));
 }
 
 TEST_F(BasicBitmapButtonTest, DisabledButtonSendsNoClick) {
@@ -299,13 +301,14 @@ TEST_F(BasicBitmapButtonTest, DisabledButtonSendsNoClick) {
     button->Enable(false);
     MoveTo(*button);
     sim.MouseClick();
+    // The disabled button hears nothing, so nothing shows the click was handled.
     Pump();
     EXPECT_TRUE(clickedIds.empty());
     button->Enable(true);
     MoveAway();
     MoveTo(*button);
     sim.MouseClick();
-    Pump();
+    EXPECT_TRUE(WaitUntil([&] { return clickedIds.size() == 1u; })) << "no click once enabled";
     EXPECT_EQ(clickedIds.size(), 1u);
 }
 
@@ -322,10 +325,10 @@ TEST_F(BasicBitmapButtonTest, TransparentPixelsShowTheParentSkinAndSizeFollowsTh
     EXPECT_EQ(button->GetSize(), wxSize(40, 30));
     EXPECT_EQ(sized->GetSize(), wxSize(70, 50));
     ShowFrame();
-    EXPECT_TRUE(Near(ScreenPixel(*button, wxPoint(5, 15)), kLatched));
-    EXPECT_TRUE(Near(ScreenPixel(*button, wxPoint(35, 15)), kUp));
+    EXPECT_TRUE(Shows(*button, wxPoint(5, 15), kLatched));
+    EXPECT_TRUE(Shows(*button, wxPoint(35, 15), kUp));
     // Beyond its picture a bigger button shows the skin too.
-    EXPECT_TRUE(Near(ScreenPixel(*sized, wxPoint(60, 40)), kLatched));
+    EXPECT_TRUE(Shows(*sized, wxPoint(60, 40), kLatched));
 
     // The button's own paint routine gives the same, into a bitmap.
     wxBitmap bitmap(40, 30, 24);
@@ -352,6 +355,6 @@ TEST_F(BasicBitmapButtonTest, PictureSitsInTheMiddleOfALargerButton) {
         {{10, 8}, kSkin}, {{70, 52}, kSkin}, {{5, 30}, kSkin},
     };
     for (const Sample& s : samples) {
-        EXPECT_TRUE(Near(ScreenPixel(*button, s.at), s.expected)) << s.at.x << "," << s.at.y;
+        EXPECT_TRUE(Shows(*button, s.at, s.expected)) << s.at.x << "," << s.at.y;
     }
 }

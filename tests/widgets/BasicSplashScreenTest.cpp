@@ -16,6 +16,7 @@
 #include "engine/ResourceBitmapLoader.h"
 #include "resources/ResourceBundle.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicSplashScreen.h"
@@ -23,7 +24,9 @@
 namespace {
 
 // Pumped with the idle handlers too: they destroy closed frames.
+using testsupport::MovePointer;
 using testsupport::Pump;
+using testsupport::WaitUntil;
 
 const wxColour kBehind(240, 20, 200);
 const wxColour kPicture(20, 90, 160);
@@ -59,15 +62,19 @@ protected:
         auto* panel = new BasicPanel(backdrop, wxID_ANY);
         panel->SetBackgroundColour(kBehind);
         backdrop->Show();
-        Pump(200, true);
+        ASSERT_TRUE(WaitUntil([&] { return Near(ScreenPixel(ScreenCentre()), kBehind); }))
+            << "the backdrop is not on the screen";
     }
     void TearDown() override {
         if (splash) {
             splash->Destroy();
         }
+        const wxWeakRef<wxFrame> behind(backdrop);
         backdrop->Destroy();
-        Pump(30, true);
+        EXPECT_TRUE(WaitUntil([&] { return !splash && !behind; })) << "a frame was not destroyed";
     }
+    // Whether the splash shows its picture in the middle of the screen.
+    bool SplashShown() const { return Near(ScreenPixel(ScreenCentre()), kPicture); }
     BasicSplashScreen* Open(long splashStyle, int milliseconds,
                             long style = wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED,
                             const wxBitmap& picture = RoundedPicture()) {
@@ -111,8 +118,11 @@ TEST_F(BasicSplashScreenTest, CentredShapedAndPaintedBeforeTheConstructorReturns
 
 TEST_F(BasicSplashScreenTest, UnshapedStyleGivesARectangle) {
     BasicSplashScreen* frame = Open(wxSPLASH_CENTRE_ON_SCREEN, 0, wxNO_BORDER | wxSTAY_ON_TOP);
-    Pump(150, true);
     const wxPoint origin = frame->GetPosition();
+    EXPECT_TRUE(WaitUntil([&] {
+        return Near(ScreenPixel(origin + wxPoint(100, 50)), kPicture) &&
+               !Near(ScreenPixel(origin + wxPoint(5, 5)), kBehind);
+    }));
     EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(100, 50)), kPicture));
     EXPECT_FALSE(Near(ScreenPixel(origin + wxPoint(5, 5)), kBehind));
 }
@@ -131,29 +141,35 @@ TEST_F(BasicSplashScreenTest, LeftOrRightPressClosesOtherPointerEventsDoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
-        Pump(150, true);
-        sim.MouseMove(ScreenCentre() + wxPoint(-30, 10));
-        Pump(150, true);
-        sim.MouseMove(ScreenCentre());
-        Pump(150, true);
+        ASSERT_TRUE(WaitUntil([&] { return SplashShown(); })) << "the splash is not shown";
+        ASSERT_TRUE(MovePointer(sim, ScreenCentre() + wxPoint(-30, 10)));
+        ASSERT_TRUE(MovePointer(sim, ScreenCentre()));
         EXPECT_TRUE(splash) << "motion, enter and leave do nothing";
+        const wxEventType release = c.button == wxMOUSE_BTN_LEFT    ? wxEVT_LEFT_UP
+                                    : c.button == wxMOUSE_BTN_RIGHT ? wxEVT_RIGHT_UP
+                                                                    : wxEVT_MIDDLE_UP;
+        const testsupport::EventSeen released(release);
         sim.MouseDown(c.button);
         sim.MouseUp(c.button);
-        Pump(300, true);
-        EXPECT_EQ(!splash, c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(WaitUntil([&] { return !splash; })) << "the press did not close it";
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return released.Count() > 0; })) << "no release came";
+            // A closed frame is hidden at once and destroyed when the program is idle.
+            EXPECT_TRUE(splash && splash->IsShown()) << "the press closed it";
+        }
         if (splash) {
             splash->Destroy();
-            Pump(50, true);
+            ASSERT_TRUE(WaitUntil([&] { return !splash; }));
         }
     }
 }
 
 TEST_F(BasicSplashScreenTest, TypedKeyCloses) {
     Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
-    Pump(150, true);
+    ASSERT_TRUE(WaitUntil([&] { return SplashShown(); })) << "the splash is not shown";
     sim.Char('x');
-    Pump(300, true);
-    EXPECT_FALSE(splash);
+    EXPECT_TRUE(WaitUntil([&] { return !splash; })) << "the key did not close it";
 }
 
 TEST_F(BasicSplashScreenTest, ClosesItselfOnItsTimerOnlyWithTheTimeOutStyle) {
@@ -162,7 +178,7 @@ TEST_F(BasicSplashScreenTest, ClosesItselfOnItsTimerOnlyWithTheTimeOutStyle) {
     Pump(600, true);
     EXPECT_TRUE(splash);
     splash->Destroy();
-    Pump(50, true);
+    ASSERT_TRUE(WaitUntil([&] { return !splash; }));
 
     int timerId = 0;
     frame = Open(wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 300);
@@ -173,8 +189,7 @@ TEST_F(BasicSplashScreenTest, ClosesItselfOnItsTimerOnlyWithTheTimeOutStyle) {
     EXPECT_TRUE(frame->IsTimerRunning());
     Pump(100, true);
     EXPECT_TRUE(splash) << "not before its time";
-    Pump(600, true);
-    EXPECT_FALSE(splash);
+    EXPECT_TRUE(WaitUntil([&] { return !splash; }, 5000)) << "its timer did not close it";
     EXPECT_EQ(timerId, 9999);
 }
 

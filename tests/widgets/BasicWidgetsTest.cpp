@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/ResourceBitmapLoader.h"
 #include "resources/ResourceBundle.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicDialog.h"
@@ -30,8 +32,6 @@
 #include "widgets/SkinBackground.h"
 
 namespace {
-
-using testsupport::Pump;
 
 const wxColour kRed(220, 30, 30);
 const wxColour kGreen(30, 180, 60);
@@ -94,7 +94,17 @@ wxColour At(const wxImage& image, int x, int y) {
 
 // What the screen shows over a window's client area, read from the X server
 // (GTK's own screen context returns stale pixels under Xvfb).
+using testsupport::Pump;
 using testsupport::Screenshot;
+using testsupport::ScreenshotWhen;
+using testsupport::WaitUntil;
+
+// Whether the screen shows `colour` at a point of the window's client area,
+// or does once its repaint reaches the screen.
+::testing::AssertionResult Shows(const wxWindow& window, const wxPoint& point,
+                                 const wxColour& colour) {
+    return testsupport::ScreenShows(window.ClientToScreen(point), colour, 10);
+}
 
 // A shown frame to put the widgets in; destroyed with the test.
 class BasicWidgetsTest : public ::testing::Test {
@@ -103,9 +113,13 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "widgets", wxPoint(30, 30), wxSize(420, 300));
     }
     void TearDown() override {
+        const wxWeakRef<wxFrame> closed(frame);
         frame->Destroy();
-        Pump(30);
+        EXPECT_TRUE(WaitUntil([&] { return !closed; })) << "the frame was not destroyed";
     }
+    // GTK hands a shown frame its final size in steps of its own, and each
+    // size event sizes a frame's only child to the client area again; the
+    // program is told of no last step, so this waits as long as they took.
     void Show() {
         frame->Show();
         Pump(300);
@@ -146,8 +160,8 @@ TEST_F(BasicWidgetsTest, OwnSizePictureStaysInTheCornerAndStretchedOneFillsTheWi
     // On screen too, after a resize.
     Show();
     window->SetSize(300, 160);
-    Pump(150);
-    const wxImage shot = Screenshot(*window);
+    const wxImage shot =
+        ScreenshotWhen(*window, [](const wxImage& s) { return Near(At(s, 295, 155), kYellow); });
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(Near(At(shot, 5, 5), kRed));
     EXPECT_TRUE(Near(At(shot, 295, 5), kGreen));
@@ -230,8 +244,8 @@ TEST_F(BasicWidgetsTest, PanelFillsWithItsColourOrStretchesItsPictureIgnoringThe
 
     Show();
     panel->SetSize(200, 150);
-    Pump(150);
-    const wxImage shot = Screenshot(*panel);
+    const wxImage shot =
+        ScreenshotWhen(*panel, [](const wxImage& s) { return Near(At(s, 190, 140), kGreen); });
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(Near(At(shot, 190, 140), kGreen));
 }
@@ -341,8 +355,10 @@ TEST_F(BasicWidgetsTest, StaticTextSolidModeShowsItsColourTransparentModeTheSkin
     for (const Case& c : {Case{wxSOLID, true}, Case{wxTRANSPARENT, false}}) {
         text->backgroundMode = c.mode;
         text->Refresh();
-        Pump(150);
-        const wxImage shot = Screenshot(*text);
+        const wxImage shot = ScreenshotWhen(*text, [&](const wxImage& s) {
+            return (count(s, kRed) > size.x * size.y / 3) == c.redBehindLetters &&
+                   (count(s, kGreen) > size.x * size.y / 3) == !c.redBehindLetters;
+        });
         ASSERT_TRUE(shot.IsOk());
         EXPECT_EQ(count(shot, kRed) > size.x * size.y / 3, c.redBehindLetters) << c.mode;
         EXPECT_EQ(count(shot, kGreen) > size.x * size.y / 3, !c.redBehindLetters) << c.mode;
@@ -386,7 +402,7 @@ TEST_F(BasicWidgetsTest, ToolBarPlacesToolsLeftToRightCentredAndKeepsRemovedCont
 
     // A taller bar centres its tools again.
     bar->SetSize(400, 61);
-    Pump(50);
+    EXPECT_TRUE(WaitUntil([&] { return a->GetPosition() == wxPoint(0, 20); }));
     EXPECT_EQ(a->GetPosition(), wxPoint(0, 20));
     EXPECT_EQ(tall->GetPosition(), wxPoint(211, 10));
 
@@ -464,7 +480,7 @@ TEST_F(BasicWidgetsTest, ScrolledWindowAndDialogDrawTheirSkinInClientCoordinates
     };
     auto* dialog = new SkinnedDialog(frame);
     dialog->SetClientSize(100, 80);
-    Pump(50);
+    EXPECT_TRUE(WaitUntil([&] { return dialog->child->GetSize() == wxSize(100, 80); }));
     EXPECT_EQ(dialog->child->GetSize(), wxSize(100, 80)) << "laid out on size";
     const wxImage d = DrawInto(100, 80, [&](wxDC& dc) { dialog->PaintBackground(dc); });
     EXPECT_TRUE(Near(At(d, 95, 75), kYellow));
@@ -570,7 +586,7 @@ TEST_F(BasicWidgetsTest, MockMainWindowFromTheProgramsPictures) {
     frame->Layout();
     Show();
     main->Layout();
-    Pump(150);
+    ASSERT_TRUE(testsupport::Repainted(*top)) << "the top strip was not painted";
 
     KeepScreenshot(*frame, "mock-main-window");
     const wxImage shot = Screenshot(*top);
@@ -597,13 +613,12 @@ TEST_F(BasicWidgetsTest, MockMainWindowFromTheProgramsPictures) {
     // Under the pointer the text tool shows its lit picture, over the skin.
     const wxBitmap textUp = textTool->GetBitmapLabel();
     wxUIActionSimulator sim;
-    sim.MouseMove(textTool->ClientToScreen(wxPoint(10, 10)));
-    Pump(150);
+    ASSERT_TRUE(testsupport::MovePointer(sim, textTool->ClientToScreen(wxPoint(10, 10))));
     EXPECT_TRUE(textTool->GetBitmapSelected().IsSameAs(textUp));
     EXPECT_FALSE(textTool->GetBitmapLabel().IsSameAs(textUp));
+    EXPECT_TRUE(testsupport::Repainted(*textTool));
     KeepScreenshot(*frame, "mock-main-window-hover");
-    sim.MouseMove(main->ClientToScreen(wxPoint(500, 400)));
-    Pump(150);
+    EXPECT_TRUE(testsupport::MovePointer(sim, main->ClientToScreen(wxPoint(500, 400))));
 }
 
 TEST_F(BasicWidgetsTest, ChildrenFollowTheStretchedSkinWhenTheParentIsResized) {
@@ -618,19 +633,15 @@ TEST_F(BasicWidgetsTest, ChildrenFollowTheStretchedSkinWhenTheParentIsResized) {
     auto* text = new BasicStaticText(window, wxID_ANY, "  ", wxPoint(150, 40));
     text->backgroundMode = wxTRANSPARENT;
     Show();
-    EXPECT_TRUE(Near(At(Screenshot(*button), 5, 5), kRed)) << "over the red quadrant at first";
-    EXPECT_TRUE(Near(At(Screenshot(*text), 1, 1), kGreen));
+    EXPECT_TRUE(Shows(*button, wxPoint(5, 5), kRed)) << "over the red quadrant at first";
+    EXPECT_TRUE(Shows(*text, wxPoint(1, 1), kGreen));
 
     // Doubled in size, the window's top left quadrant now reaches under both.
     window->SetSize(400, 200);
-    Pump(150);
-    EXPECT_TRUE(Near(At(Screenshot(*button), 5, 5), kRed));
-    EXPECT_TRUE(Near(At(Screenshot(*text), 1, 1), kRed));
+    EXPECT_TRUE(Shows(*button, wxPoint(5, 5), kRed));
+    EXPECT_TRUE(Shows(*text, wxPoint(1, 1), kRed));
     window->SetSize(120, 60);
-    Pump(150);
-    const wxImage shot = Screenshot(*button);
-    ASSERT_TRUE(shot.IsOk());
-    EXPECT_TRUE(Near(At(shot, 5, 5), kYellow)) << "the bottom right quadrant, scaled down";
+    EXPECT_TRUE(Shows(*button, wxPoint(5, 5), kYellow)) << "the bottom right quadrant, scaled down";
 }
 
 TEST_F(BasicWidgetsTest, StatusFieldWidthsInPixelsAndShares) {

@@ -40,12 +40,12 @@
 
 namespace {
 
-using testsupport::Pump;
-
 LabelDoc& NewLabel(int type, int templateNumber) {
     LabelDoc& doc = canvastest::CreateLabelDocument(type, templateNumber);
-    StartProgram().GetLabelWindow()->SetupCanvas(true);
-    Pump(40);
+    LabelWindow& canvas = *StartProgram().GetLabelWindow();
+    canvas.SetupCanvas(true);
+    // A resize still to come would lay the label out again under the test.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !canvas.IsResizePending(); }));
     return doc;
 }
 

@@ -34,6 +34,7 @@
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/workspace/CanvasTestSupport.h"
@@ -46,7 +47,11 @@
 
 namespace {
 
+using testsupport::Handled;
+using testsupport::MovePointer;
 using testsupport::Pump;
+using testsupport::Repainted;
+using testsupport::WaitUntil;
 
 // The Edit page on screen, the frame covering the display (no window manager
 // sizes it under Xvfb).
@@ -79,8 +84,9 @@ LabelWindow& ShowCanvas() {
     }
     page.Raise();
     frame.Raise();
-    Pump(120);
-    return *frame.GetLabelWindow();
+    LabelWindow& canvas = *frame.GetLabelWindow();
+    EXPECT_TRUE(Repainted(canvas)) << "the canvas was not painted";
+    return canvas;
 }
 
 // A new document with a label of the template, set up on the canvas as the
@@ -91,8 +97,7 @@ LabelDoc& NewLabel(int type, int templateNumber) {
     LabelWindow& canvas = ShowCanvas();
     canvas.SetupCanvas(true);
     canvas.ResetInsertPosition();
-    canvas.Refresh();
-    Pump(60);
+    EXPECT_TRUE(Repainted(canvas)) << "the new label was not painted";
     return doc;
 }
 
@@ -103,8 +108,7 @@ void SetBackground(LabelDoc& doc, const wxBitmap& picture) {
     doc.GetLabel().GetBackground()->SetPicture(&picture);
     canvas.RedrawLabel();
     redrawNeeded = true;
-    canvas.Refresh();
-    Pump(60);
+    EXPECT_TRUE(Repainted(canvas)) << "the background was not painted";
 }
 
 // A picture object of the label, selected, its top-left corner at window (x, y).
@@ -120,8 +124,7 @@ ImageObject* AddPicture(LabelDoc& doc, int x, int y, int w, int h) {
     object->centreY = y - oy + h / 2;
     canvas.GetEditor()->AddObject(2, object, &doc.GetLabel().GetObjects());
     object->id = doc.GetLabel().AddObject(object);
-    canvas.Refresh();
-    Pump(60);
+    EXPECT_TRUE(Repainted(canvas)) << "the picture was not painted";
     return object;
 }
 
@@ -185,16 +188,12 @@ wxPoint HandlePoint(LabelWindow& canvas, const LabelObject& object, int code) {
 
 void Drag(const wxPoint& from, const wxPoint& to) {
     wxUIActionSimulator sim;
-    sim.MouseMove(from);
-    Pump(40);
-    sim.MouseDown();
-    Pump(40);
+    EXPECT_TRUE(MovePointer(sim, from)) << "the pointer did not reach the canvas";
+    EXPECT_TRUE(Handled(wxEVT_LEFT_DOWN, [&] { sim.MouseDown(); })) << "the press did not arrive";
     for (int i = 1; i <= 5; ++i) {
-        sim.MouseMove(from + (to - from) * i / 5);
-        Pump(30);
+        EXPECT_TRUE(MovePointer(sim, from + (to - from) * i / 5)) << "step " << i;
     }
-    sim.MouseUp();
-    Pump(60);
+    EXPECT_TRUE(Handled(wxEVT_LEFT_UP, [&] { sim.MouseUp(); })) << "the release did not arrive";
 }
 
 struct Template {
@@ -223,7 +222,6 @@ TEST_F(LabelWindowTest, LabelSitsCentredOnSkinWithBackgroundCoverScaledAndCroppe
         // Much wider and much taller than any label, so both crops are exercised.
         const bool wide = t.type != 6;
         SetBackground(doc, wide ? Gradient(900, 150) : Gradient(20, 2400));
-        Pump(100);
 
         const wxSize client = canvas.GetClientSize();
         const wxSize label = canvas.GetCanvasPictureSize();
@@ -231,9 +229,6 @@ TEST_F(LabelWindowTest, LabelSitsCentredOnSkinWithBackgroundCoverScaledAndCroppe
         int ox = 0;
         int oy = 0;
         canvas.GetCanvasOrigin(&ox, &oy);
-
-        const wxImage shot = Screenshot();
-        ASSERT_TRUE(shot.IsOk());
         const wxPoint at = canvas.GetScreenPosition();
         // The skin the canvas window would show without a label.
         wxBitmap skinBitmap(client);
@@ -244,6 +239,23 @@ TEST_F(LabelWindowTest, LabelSitsCentredOnSkinWithBackgroundCoverScaledAndCroppe
         const wxImage skin = skinBitmap.ConvertToImage();
         const wxImage mask = canvas.GetScaledMask()->ConvertToImage();
         const wxImage region = canvas.GetScaledRegion()->ConvertToImage();
+
+        // A point of the label the background shows through, to tell when
+        // the screen has caught up with the paint.
+        wxPoint probe(-1, -1);
+        for (int y = 3; y < label.y - 3 && probe.x < 0; y += 7) {
+            for (int x = 3; x < label.x - 3 && probe.x < 0; x += 7) {
+                if (AllAround(mask, x, y, true) && AllAround(region, x, y, true)) {
+                    probe = wxPoint(at.x + ox + x, at.y + oy + y);
+                }
+            }
+        }
+        ASSERT_GE(probe.x, 0) << "no point of the label shows the background";
+        wxImage shot;
+        ASSERT_TRUE(WaitUntil([&] {
+            shot = Screenshot();
+            return shot.IsOk() && std::abs(shot.GetGreen(probe.x, probe.y) - 60) <= 6;
+        })) << "the screen does not show the background";
 
         // The label's pixels on the screen: whatever differs from the skin.
         int left = client.x;
@@ -324,7 +336,8 @@ TEST_F(LabelWindowTest, DragResizeRotateAndNudgeAreEachOneUndoStep) {
     LabelWindow& canvas = *StartProgram().GetLabelWindow();
     ImageObject* object = AddPicture(doc, 300, 200, 120, 80);
     canvas.SetFocus();
-    Pump(60);
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &canvas; }))
+        << "the canvas did not take the focus";
 
     struct Step {
         const char* name;
@@ -354,11 +367,10 @@ TEST_F(LabelWindowTest, DragResizeRotateAndNudgeAreEachOneUndoStep) {
         {"nudge",
          [&] {
              canvas.SetFocus();
-             Pump(20);
-             EXPECT_EQ(wxWindow::FindFocus(), &canvas);
+             EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &canvas; }));
              wxUIActionSimulator sim;
-             sim.Char(WXK_RIGHT);
-             Pump(60);
+             EXPECT_TRUE(Handled(wxEVT_KEY_UP, [&] { sim.Char(WXK_RIGHT); }))
+                 << "the key did not arrive";
          },
          [&] { return object->centreX != x0; }},
     };
@@ -371,24 +383,20 @@ TEST_F(LabelWindowTest, DragResizeRotateAndNudgeAreEachOneUndoStep) {
         object->angle = a0;
         selectedObject = object;
         redrawNeeded = true;
-        canvas.Refresh();
-        Pump(60);
+        ASSERT_TRUE(Repainted(canvas));
         step.act();
         ASSERT_TRUE(step.changed());
         // One undo takes the whole gesture back, one redo brings it again.
         wxCommandEvent undo(wxEVT_MENU, ID_UNDO);
         canvas.ProcessWindowEvent(undo);
-        Pump(60);
-        EXPECT_FALSE(step.changed());
+        EXPECT_TRUE(WaitUntil([&] { return !step.changed(); })) << "undo";
         EXPECT_EQ(object->centreX, x0);
         EXPECT_EQ(object->centreY, y0);
         wxCommandEvent redo(wxEVT_MENU, ID_REDO);
         canvas.ProcessWindowEvent(redo);
-        Pump(60);
-        EXPECT_TRUE(step.changed());
+        EXPECT_TRUE(WaitUntil([&] { return step.changed(); })) << "redo";
         canvas.ProcessWindowEvent(undo);
-        Pump(60);
-        EXPECT_FALSE(step.changed());
+        EXPECT_TRUE(WaitUntil([&] { return !step.changed(); })) << "undo after redo";
     }
 }
 
@@ -437,13 +445,12 @@ TEST_F(LabelWindowTest, NudgeKeysByNameWithNumLockOnAndOffAndShiftForTen) {
     selectedObject = object;
     wxUIActionSimulator sim;
     sim.Char(WXK_ESCAPE);
-    Pump(60);
-    EXPECT_EQ(selectedObject, nullptr);
+    EXPECT_TRUE(WaitUntil([] { return selectedObject == nullptr; })) << "Escape did not deselect";
     selectedObject = object;
     sim.Char(WXK_DELETE);
-    Pump(60);
+    EXPECT_TRUE(WaitUntil([&] { return doc.GetLabel().GetObjects().empty(); }))
+        << "Delete did not delete";
     EXPECT_EQ(selectedObject, nullptr);
-    EXPECT_TRUE(doc.GetLabel().GetObjects().empty());
     EXPECT_EQ(canvas.GetInsertPosition(), wxPoint(30, 30));
 }
 
@@ -458,12 +465,10 @@ TEST_F(LabelWindowTest, ContextMenuAndToolCommands) {
     const auto click = [&](int id) {
         wxCommandEvent event(wxEVT_BUTTON, id);
         canvas.ProcessWindowEvent(event);
-        Pump(20);
     };
     const auto menu = [&](int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         canvas.ProcessWindowEvent(event);
-        Pump(20);
     };
 
     // The menu holds the items in their order.
@@ -488,16 +493,14 @@ TEST_F(LabelWindowTest, ContextMenuAndToolCommands) {
         esc.KeyDown(WXK_ESCAPE);
     });
     closer.Start(400);
-    sim.MouseMove(ScreenOf(canvas, *lower, -20, -20));
-    Pump(40);
+    ASSERT_TRUE(MovePointer(sim, ScreenOf(canvas, *lower, -20, -20)));
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    Pump(300);
+    EXPECT_TRUE(WaitUntil([&] { return closeAttempts >= 1; })) << "no menu came up to close";
     closer.Stop();
-    EXPECT_GE(closeAttempts, 1);
     EXPECT_EQ(selectedObject, lower);
     sim.KeyUp(WXK_ESCAPE);
-    Pump(60);
-    EXPECT_EQ(selectedObject, nullptr);
+    EXPECT_TRUE(WaitUntil([] { return selectedObject == nullptr; }))
+        << "the Escape release did not deselect";
     selectedObject = lower;
 
     // Z order: send the lower one to the top and back.
@@ -577,8 +580,7 @@ TEST_F(LabelWindowTest, PasteLandsAtTheNextInsertPosition) {
 TEST_F(LabelWindowTest, ResizeBurstAppliesTheFirstSizeAtOnceAndTheLatestTenMsLater) {
     NewLabel(1, 1);
     LabelWindow& canvas = *StartProgram().GetLabelWindow();
-    Pump(50);
-    ASSERT_FALSE(canvas.IsResizePending());
+    ASSERT_TRUE(WaitUntil([&] { return !canvas.IsResizePending(); }));
     const wxSize real = canvas.GetClientSize();
     const auto send = [&](const wxSize& size) {
         wxSizeEvent event(size, canvas.GetId());
@@ -592,17 +594,17 @@ TEST_F(LabelWindowTest, ResizeBurstAppliesTheFirstSizeAtOnceAndTheLatestTenMsLat
     send(wxSize(720, 520));
     EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), wxSize(700, 500));
     EXPECT_TRUE(canvas.IsResizePending());
-    Pump(40);
+    EXPECT_TRUE(WaitUntil([&] { return !canvas.IsResizePending(); }));
     EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), wxSize(720, 520));
     EXPECT_EQ(canvas.GetBackdrop()->width, 720);
 
     // A hidden page's 0 x 0 makes no bitmap; the next real size lays out.
     send(wxSize(0, 0));
-    Pump(40);
+    EXPECT_TRUE(WaitUntil([&] { return !canvas.IsResizePending(); }));
     ASSERT_TRUE(canvas.GetBackdrop()->GetFrontBitmap()->IsOk());
     EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), wxSize(720, 520));
     send(real);
-    Pump(40);
+    EXPECT_TRUE(WaitUntil([&] { return !canvas.IsResizePending(); }));
     EXPECT_EQ(canvas.GetBackdrop()->GetFrontBitmap()->GetSize(), real);
     int ox = 0;
     int oy = 0;
@@ -626,7 +628,10 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
 
     frame->Show();
     frame->SetSize(wxSize(900, 800));
-    Pump(150);
+    ASSERT_TRUE(WaitUntil([&] {
+        return canvas->GetClientSize().x > 400 && !canvas->IsResizePending() &&
+               canvas->GetKeptClientSize() == canvas->GetClientSize();
+    })) << "the canvas did not take the frame's new size";
     const wxSize kept = canvas->GetKeptClientSize();
     EXPECT_EQ(kept, canvas->GetClientSize());
     EXPECT_GT(canvas->GetCanvasPictureSize().x, early.x);
@@ -635,7 +640,9 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
     // Now it is kept: a later resize moves the label but keeps its size.
     const wxSize laidOut = canvas->GetCanvasPictureSize();
     frame->SetSize(wxSize(700, 600));
-    Pump(150);
+    ASSERT_TRUE(WaitUntil([&] {
+        return canvas->GetClientSize().x <= 700 && !canvas->IsResizePending();
+    })) << "the canvas did not take the frame's smaller size";
     EXPECT_EQ(canvas->GetKeptClientSize(), kept);
     EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
     canvas->SetupCanvas(false);
@@ -662,27 +669,26 @@ TEST_F(LabelWindowTest, TheTextEditorTakesTheKeysTypedAfterTheDoubleClick) {
     canvas.GetEditor()->AddObject(2, text, &doc.GetLabel().GetObjects());
     text->id = doc.GetLabel().AddObject(text);
     commandHistory.Clear();
-    canvas.Refresh();
-    Pump(100);
+    ASSERT_TRUE(Repainted(canvas));
 
     wxUIActionSimulator sim;
-    sim.MouseMove(ScreenOf(canvas, *text));
-    Pump(60);
+    ASSERT_TRUE(MovePointer(sim, ScreenOf(canvas, *text)));
     sim.MouseDblClick();
-    Pump(300);
-    wxTextCtrl* editor = text->GetTextCtrl();
-    ASSERT_NE(editor, nullptr);
     // Shown over the object while editing; parked far off the window otherwise.
-    const auto editorOpen = [editor] {
-        return editor->IsShownOnScreen() && editor->GetPosition().x >= 0;
+    const auto editorOpen = [text] {
+        const wxTextCtrl* editor = text->GetTextCtrl();
+        return editor != nullptr && editor->IsShownOnScreen() && editor->GetPosition().x >= 0;
     };
-    ASSERT_TRUE(editorOpen()) << "the double-click opened no editor";
-    EXPECT_EQ(wxWindow::FindFocus(), editor);
+    ASSERT_TRUE(WaitUntil(editorOpen)) << "the double-click opened no editor";
+    wxTextCtrl* editor = text->GetTextCtrl();
+    EXPECT_TRUE(WaitUntil([editor] { return wxWindow::FindFocus() == editor; }))
+        << "the editor did not take the focus";
 
     // Typed at once, without a second click.
     sim.Text("ab");
-    Pump(100);
-    EXPECT_EQ(text->GetText().length(), wxString("Disc title").length() + 2);
+    EXPECT_TRUE(WaitUntil([text] {
+        return text->GetText().length() == wxString("Disc title").length() + 2;
+    })) << text->GetText();
     EXPECT_TRUE(text->GetText().Contains("ab")) << text->GetText();
 
     const double x = text->centreX;
@@ -692,7 +698,10 @@ TEST_F(LabelWindowTest, TheTextEditorTakesTheKeysTypedAfterTheDoubleClick) {
         sim.Char(WXK_LEFT);
     }
     sim.Char(WXK_DELETE);
-    Pump(150);
+    // The Delete is the last key: once it took a character, all were handled.
+    EXPECT_TRUE(WaitUntil(
+        [text] { return text->GetText().length() == wxString("Disc title").length() + 1; }, 5000))
+        << text->GetText();
     EXPECT_EQ(text->centreX, x) << "Left moved the object";
     EXPECT_EQ(text->centreY, y);
     ASSERT_EQ(doc.GetLabel().GetObjects().size(), 1u) << "Delete removed the object";
@@ -703,8 +712,7 @@ TEST_F(LabelWindowTest, TheTextEditorTakesTheKeysTypedAfterTheDoubleClick) {
 
     // Escape ends the editing: the whole of it is one undo step.
     sim.Char(WXK_ESCAPE);
-    Pump(150);
-    EXPECT_FALSE(editorOpen());
+    EXPECT_TRUE(WaitUntil([&] { return !editorOpen(); })) << "Escape left the editor open";
     EXPECT_EQ(text->GetText(), typed);
     ASSERT_EQ(commandHistory.GetCount(), 1);
     commandHistory.Undo(&canvas);

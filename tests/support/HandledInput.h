@@ -1,0 +1,103 @@
+#pragma once
+
+// Waiting until the program has handled what a simulated user did. The
+// simulator's pointer and key events travel through the X server and come
+// back to the program some time later; instead of guessing how long, these
+// watch for the event itself. An event seen here has been handled by the
+// time WaitUntil checks again: the main loop turn that delivered it has
+// returned.
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <utility>
+
+#include "tests/support/EventPump.h"
+
+namespace testsupport {
+
+// Notes every event of one type (and, with `which`, only those it accepts)
+// that reaches a window of the program while it lives, and where on the
+// screen the last pointer event of that type was.
+class EventSeen : public wxEventFilter {
+public:
+    explicit EventSeen(wxEventType type, std::function<bool(wxEvent&)> which = nullptr)
+        : type_(type), which_(std::move(which)) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~EventSeen() override { wxEvtHandler::RemoveFilter(this); }
+    EventSeen(const EventSeen&) = delete;
+    EventSeen& operator=(const EventSeen&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == type_ && (!which_ || which_(event))) {
+            ++count_;
+            auto* mouse = dynamic_cast<wxMouseEvent*>(&event);
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+            if (mouse && window) {
+                where_ = window->ClientToScreen(mouse->GetPosition());
+            }
+        }
+        return Event_Skip;
+    }
+
+    int Count() const { return count_; }
+    wxPoint Where() const { return where_; }
+
+private:
+    wxEventType type_;
+    std::function<bool(wxEvent&)> which_;
+    int count_ = 0;
+    wxPoint where_{-1, -1};
+};
+
+// Does `act` (a simulated pointer or key action) and waits until the
+// program has handled an event of `type` it produced; false when none came.
+inline bool Handled(wxEventType type, const std::function<void()>& act,
+                    int timeoutMilliseconds = 5000) {
+    EventSeen seen(type);
+    act();
+    return WaitUntil([&] { return seen.Count() > 0; }, timeoutMilliseconds);
+}
+
+// Moves the pointer to `to` (screen coordinates, over a window of the
+// program) and waits until the program has handled the move. A pointer that
+// is already there produces no event, and needs none.
+inline bool MovePointer(wxUIActionSimulator& sim, const wxPoint& to,
+                        int timeoutMilliseconds = 5000) {
+    if (wxGetMousePosition() == to) {
+        sim.MouseMove(to);
+        return true;
+    }
+    EventSeen seen(wxEVT_MOTION);
+    sim.MouseMove(to);
+    return WaitUntil([&] { return seen.Count() > 0 && seen.Where() == to; }, timeoutMilliseconds);
+}
+
+// Types `key` with `modifiers` (as wxUIActionSimulator::Char does) and
+// waits until the program has handled the key's release: by then it has
+// handled the press and whatever the press started. The release is told
+// from the modifiers' by its code, not matched to `key`: a letter comes back
+// as its capital, a pad key by what Num Lock makes of it.
+inline bool TypeKey(wxUIActionSimulator& sim, int key, int modifiers = wxMOD_NONE,
+                    int timeoutMilliseconds = 5000) {
+    EventSeen released(wxEVT_KEY_UP, [](wxEvent& event) {
+        switch (static_cast<wxKeyEvent&>(event).GetKeyCode()) {
+            case WXK_SHIFT:
+            case WXK_CONTROL:
+            case WXK_ALT:
+            case WXK_WINDOWS_LEFT:
+            case WXK_WINDOWS_RIGHT:
+                return false;
+            default:
+                return true;
+        }
+    });
+    sim.Char(key, modifiers);
+    return WaitUntil([&] { return released.Count() > 0; }, timeoutMilliseconds);
+}
+
+}  // namespace testsupport
