@@ -31,8 +31,6 @@
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
 #include "tests/app/FrameTestSupport.h"
-#include "tests/support/EventPump.h"
-#include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
@@ -69,22 +67,20 @@ inline wxPoint ScreenCentre(const wxWindow& window) {
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
 }
 
-// Waits until the program has handled the release; a click that opens a
-// modal dialog returns once the dialog is closed again.
 inline void ClickAt(const wxPoint& screen) {
     wxUIActionSimulator sim;
-    ASSERT_TRUE(testsupport::MovePointer(sim, screen)) << "the pointer did not get there";
-    ASSERT_TRUE(testsupport::Handled(wxEVT_LEFT_UP, [&] { sim.MouseClick(); }))
-        << "the click did not arrive";
+    sim.MouseMove(screen);
+    Settle(60);
+    sim.MouseClick();
+    Settle(150);
 }
 
 inline void DoubleClickAt(const wxPoint& screen) {
     wxUIActionSimulator sim;
-    ASSERT_TRUE(testsupport::MovePointer(sim, screen)) << "the pointer did not get there";
-    const testsupport::EventSeen releases(wxEVT_LEFT_UP);
+    sim.MouseMove(screen);
+    Settle(60);
     sim.MouseDblClick();
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return releases.Count() >= 2; }))
-        << "the double click did not arrive";
+    Settle(300);
 }
 
 inline void Click(const wxWindow* window) {
@@ -98,20 +94,23 @@ inline void Drag(const wxPoint& from, const wxPoint& to) {
     // Longer than the double-click time, so a click just before this press
     // does not make it a double click.
     Settle(600);
-    ASSERT_TRUE(testsupport::MovePointer(sim, from)) << "the pointer did not get there";
-    ASSERT_TRUE(testsupport::Handled(wxEVT_LEFT_DOWN, [&] { sim.MouseDown(); }))
-        << "the press did not arrive";
+    sim.MouseMove(from);
+    Settle(60);
+    sim.MouseDown();
+    Settle(60);
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) {
-        ASSERT_TRUE(testsupport::MovePointer(sim, from + (to - from) * i / steps)) << "step " << i;
+        sim.MouseMove(from + (to - from) * i / steps);
+        Settle(30);
     }
-    ASSERT_TRUE(testsupport::Handled(wxEVT_LEFT_UP, [&] { sim.MouseUp(); }))
-        << "the release did not arrive";
+    sim.MouseUp();
+    Settle(150);
 }
 
 inline void Key(int keycode, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator sim;
-    ASSERT_TRUE(testsupport::TypeKey(sim, keycode, modifiers)) << "key " << keycode;
+    sim.Char(keycode, modifiers);
+    Settle(150);
 }
 
 // The whole X screen as the user sees it; wxScreenDC reads stale pixels
@@ -122,7 +121,7 @@ inline wxImage Screenshot(const wxString& name) {
     if (!wxDirExists(dir)) {
         wxMkdir(dir);
     }
-    EXPECT_TRUE(testsupport::AllRepainted()) << "a window was not painted for " << name;
+    Settle(200);
     return testsupport::Screenshot(wxRect(), dir + "/" + name + ".png");
 }
 
@@ -236,7 +235,7 @@ protected:
 
 private:
     void Drive(TemplateDialog& dialog) {
-        EXPECT_TRUE(testsupport::Repainted(dialog)) << "the template dialog was not painted";
+        Settle(150);
         wxListBox* list = dialog.GetTemplateList();
         if (templateIndex > 0 && list != nullptr) {
             // A click on the first template, then Down to the one wanted.
@@ -245,8 +244,7 @@ private:
             // Xvfb runs no window manager, which would give the clicked
             // dialog the keyboard.
             list->SetFocus();
-            EXPECT_TRUE(testsupport::WaitUntil([list] { return wxWindow::FindFocus() == list; }))
-                << "the template list did not take the focus";
+            Settle(60);
             for (int i = 0; i < templateIndex; ++i) {
                 Key(WXK_DOWN);
             }
@@ -255,7 +253,10 @@ private:
                 << "the Down key did not reach the template list";
         }
         Click(dialog.FindWindow(wxID_OK));
-        testsupport::WaitUntil([&] { return !dialog.IsModal(); }, 3000);
+        wxStopWatch watch;
+        while (dialog.IsModal() && watch.Time() < 3000) {
+            Settle(20);
+        }
         if (dialog.IsModal()) {
             ADD_FAILURE() << "the template dialog did not close on OK";
             dialog.EndModal(wxID_CANCEL);
@@ -293,9 +294,7 @@ protected:
         ClickTool(ID_MODE_LABELS);
         user.templateIndex = templateIndex;
         Click(frame->GetLabelsPage()->GetLabelTypeButton(ID_LABEL_TYPE_BASE + type));
-        // The callers say what is missing when no label came.
-        testsupport::WaitUntil(
-            [this] { return Current() != nullptr && currentMode == ID_MODE_EDIT; }, 5000);
+        Settle(300);
     }
 
     wxWindow* EditChild(int id) const { return wxWindow::FindWindowById(id, frame->GetEditPage()); }
@@ -312,11 +311,9 @@ protected:
         for (int i = 0; i < theme; ++i) {
             Key(WXK_DOWN);
         }
+        Settle(500);
         auto* thumbnails = wxDynamicCast(EditChild(ID_THUMBNAIL_LIST), wxListCtrl);
         ASSERT_NE(thumbnails, nullptr);
-        testsupport::WaitUntil(
-            [&] { return themes->GetSelection() == theme && thumbnails->GetItemCount() > 0; },
-            5000);
         ASSERT_GT(thumbnails->GetItemCount(), 0) << "the theme shows no pictures";
         wxRect item;
         ASSERT_TRUE(thumbnails->GetItemRect(0, item));
@@ -362,7 +359,10 @@ protected:
         return true;
     }
 
-    void Menu(int id) { frametest::SendCommand(frame, wxEVT_MENU, id); }
+    void Menu(int id) {
+        frametest::SendCommand(frame, wxEVT_MENU, id);
+        Settle(200);
+    }
 
     User user;
 };

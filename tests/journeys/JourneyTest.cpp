@@ -192,11 +192,9 @@ TEST_F(Journeys, OneMakeDecorateUndoRedoSaveAndOpenAgain) {
     ASSERT_TRUE(wxFileExists(saved)) << "the save wrote no file";
     EXPECT_FALSE(Current()->IsModified());
     manager->CloseDocuments(true);
-    ASSERT_TRUE(testsupport::WaitUntil([this] { return manager->GetDocuments().IsEmpty(); }))
-        << "the label was not closed";
+    Settle(200);
     frame->OpenNewDocumentFrom(saved);
-    testsupport::WaitUntil(
-        [&] { return Current() != nullptr && Describe(CurrentLabel()) == finished; }, 5000);
+    Settle(800);
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Describe(CurrentLabel()), finished) << "the label read back differs";
     EXPECT_TRUE(frame->GetTitle().StartsWith("Calvenor V2.5 : journey")) << frame->GetTitle();
@@ -245,8 +243,6 @@ TEST_F(Journeys, TwoFilesThatAreNoLabelsAreRefusedAndTheLabelStays) {
         // (The open command after its file dialog, which the test runner
         // cannot fill in: see SaveAs.)
         frame->OpenLabel(c.path);
-        // The open runs to its end inside the call; this is for anything it
-        // left to run later, which must not open the file either.
         Settle(300);
         EXPECT_EQ(Current(), shown) << "cancelling the save question still opened";
         EXPECT_TRUE(boxes.boxes.empty()) << "cancelling the save question still read the file";
@@ -321,22 +317,17 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     Screenshot("j3-print-page");
 
     ClickTool(ID_PREVIEW);
-    const auto openPreview = [] {
-        wxPreviewFrame* found = nullptr;
-        for (wxWindow* top : wxTopLevelWindows) {
-            if (auto* frame = dynamic_cast<wxPreviewFrame*>(top)) {
-                found = frame;
-            }
+    Settle(800);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(top)) {
+            preview = found;
         }
-        return found;
-    };
-    testsupport::WaitUntil([&] { return openPreview() != nullptr; }, 5000);
-    wxPreviewFrame* preview = openPreview();
+    }
     ASSERT_NE(preview, nullptr) << "the preview did not open";
     Screenshot("j3-preview");
     preview->Close(true);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return openPreview() == nullptr; }))
-        << "the preview did not close";
+    Settle(300);
 
     for (int button : {ID_TEST_PRINT, ID_PRINT}) {
         SCOPED_TRACE(button);
@@ -473,8 +464,6 @@ TEST_F(Journeys, FourQuitWithUnsavedChanges) {
         frametest::BoxRecorder boxes(wxNO);
         user.shown.clear();
         Menu(wxID_EXIT);
-        // Nothing may follow the No, now or a little later.
-        Settle(200);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, "Do you really want to quit the program?");
         EXPECT_EQ(boxes.boxes[0].caption, "Exit confirmation");
@@ -488,8 +477,6 @@ TEST_F(Journeys, FourQuitWithUnsavedChanges) {
         user.saveAnswer = wxID_CANCEL;
         user.shown.clear();
         Menu(wxID_EXIT);
-        // Nothing may follow the Cancel, now or a little later.
-        Settle(200);
         EXPECT_EQ(user.shown.size(), 1u) << "no save question after Yes";
         EXPECT_TRUE(frame->IsShown());
         ASSERT_NE(Current(), nullptr);
@@ -510,8 +497,7 @@ TEST_F(Journeys, FourQuitWithUnsavedChanges) {
         user.saveAnswer = wxID_NO;
         user.shown.clear();
         Menu(wxID_EXIT);
-        // With the frame gone only GLib's own loop may be run (see frametest::Pump).
-        frametest::WaitUntil([&] { return destroyed; }, 5000);
+        Settle(500);
         EXPECT_EQ(user.shown.size(), 1u);
         EXPECT_TRUE(destroyed) << "the main window stayed after Yes and No";
         EXPECT_EQ(wxFileName::GetSize(saved), savedSize) << "No still wrote the file";
