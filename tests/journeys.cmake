@@ -6,7 +6,10 @@ add_executable(calvenor_journey_tests ${CMAKE_CURRENT_SOURCE_DIR}/journeys/Journ
 target_compile_options(calvenor_journey_tests PRIVATE ${CALVENOR_WARNINGS})
 target_include_directories(calvenor_journey_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
                                                           ${CMAKE_SOURCE_DIR})
-target_link_libraries(calvenor_journey_tests PRIVATE calvenor_app_test_main)
+# The print journey answers GTK's own printer dialog (tests/support/PrintDialogButtons.h).
+pkg_check_modules(JOURNEY_UNIX_PRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
+target_link_libraries(calvenor_journey_tests PRIVATE calvenor_app_test_main
+                                                     PkgConfig::JOURNEY_UNIX_PRINT)
 # The journeys depend on each other's order and on one program start, so the
 # whole program is one ctest test rather than one per case.
 add_test(NAME journeys COMMAND ${CALVENOR_TEST_LAUNCHER} $<TARGET_FILE:calvenor_journey_tests>)

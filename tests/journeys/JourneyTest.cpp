@@ -6,6 +6,8 @@
 #include <wx/filename.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "platform/StringTable.h"
 #include "tests/journeys/JourneySupport.h"
+#include "tests/support/PrintDialogButtons.h"
 #include "tests/support/PrintQueue.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/PrintPanel.h"
@@ -268,15 +271,6 @@ TEST_F(Journeys, TwoFilesThatAreNoLabelsAreRefusedAndTheLabelStays) {
     }
 }
 
-// The printer dialog is the toolkit's own window, outside wx's modal hook:
-// the user waits for it, focuses it and presses Return, which prints on the
-// default printer (the PDF queue).
-void AnswerPrinterDialogWithReturn() {
-    RunBeside(
-        "w=$(timeout 60 xdotool search --sync --limit 1 --name '^Print$') || exit 1; sleep 1; "
-        "xdotool windowfocus --sync \"$w\" key --clearmodifiers Return");
-}
-
 TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     // The tests' own queue, which ctest starts.
     const wxString outputDir = testsupport::PrintQueueFolder();
@@ -332,8 +326,24 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     for (int button : {ID_TEST_PRINT, ID_PRINT}) {
         SCOPED_TRACE(button);
         const wxArrayString before = testsupport::QueuedPdfs(outputDir);
-        AnswerPrinterDialogWithReturn();
+        // The printer dialog is the toolkit's own window, outside wx's modal
+        // hook. Print is pressed, as the user presses it, once the dialog has
+        // filled itself (pressing it earlier makes GTK leak what it was still
+        // building); a click the dialog did not take is repeated after a second.
+        wxStopWatch sinceClick;
+        bool clicked = false;
+        wxTimer accept;
+        accept.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if ((!clicked || sinceClick.Time() > 1000) &&
+                testsupport::ClickPrintDialogButton(GTK_RESPONSE_OK)) {
+                clicked = true;
+                sinceClick.Start();
+            }
+        });
+        accept.Start(200);
         ClickTool(button);
+        accept.Stop();
+        EXPECT_TRUE(clicked) << "the printer dialog was not answered";
         const wxString pdf = testsupport::NextQueuedPdf(outputDir, before);
         ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF";
         wxArrayString info;
