@@ -6,8 +6,6 @@
 #include <wx/filename.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
-#include <wx/stopwatch.h>
-#include <wx/timer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -330,20 +328,13 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
         // hook. Print is pressed, as the user presses it, once the dialog has
         // filled itself (pressing it earlier makes GTK leak what it was still
         // building); a click the dialog did not take is repeated after a second.
-        wxStopWatch sinceClick;
-        bool clicked = false;
-        wxTimer accept;
-        accept.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if ((!clicked || sinceClick.Time() > 1000) &&
-                testsupport::ClickPrintDialogButton(GTK_RESPONSE_OK)) {
-                clicked = true;
-                sinceClick.Start();
-            }
-        });
-        accept.Start(200);
-        ClickTool(button);
-        accept.Stop();
-        EXPECT_TRUE(clicked) << "the printer dialog was not answered";
+        int clicks = 0;
+        {
+            const testsupport::PrintDialogAnswer accept(GTK_RESPONSE_OK);
+            ClickTool(button);
+            clicks = accept.Clicks();
+        }
+        EXPECT_GT(clicks, 0) << "the printer dialog was not answered";
         const wxString pdf = testsupport::NextQueuedPdf(outputDir, before);
         ASSERT_FALSE(pdf.empty()) << "the queue wrote no PDF";
         wxArrayString info;

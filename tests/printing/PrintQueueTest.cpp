@@ -95,21 +95,14 @@ TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {
     // Print in the printer dialog prints on the printer it offers, the queue's.
     // It is clicked once the dialog has filled itself; a click the dialog did
     // not take is repeated every second while it is up.
-    wxStopWatch sinceClick;
-    bool clicked = false;
-    wxTimer accept;
-    accept.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if ((!clicked || sinceClick.Time() > 1000) &&
-            testsupport::ClickPrintDialogButton(GTK_RESPONSE_OK)) {
-            clicked = true;
-            sinceClick.Start();
-        }
-    });
-    accept.Start(200);
-    wxCommandEvent print(wxEVT_BUTTON, ID_PRINT);
-    page.GetEventHandler()->ProcessEvent(print);
-    accept.Stop();
-    EXPECT_TRUE(clicked);
+    int clicks = 0;
+    {
+        const testsupport::PrintDialogAnswer accept(GTK_RESPONSE_OK);
+        wxCommandEvent print(wxEVT_BUTTON, ID_PRINT);
+        page.GetEventHandler()->ProcessEvent(print);
+        clicks = accept.Clicks();
+    }
+    EXPECT_GT(clicks, 0);
     EXPECT_EQ(page.GetPrintData().GetPrinterName(), "PDF");
     EXPECT_EQ(page.GetPrintData().GetPaperId(), wxPAPER_LETTER);
     const wxString pdf = NewPdf(before);

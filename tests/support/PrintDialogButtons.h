@@ -7,6 +7,8 @@
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <cstring>
@@ -72,5 +74,32 @@ inline bool ClickPrintDialogButton(int response) {
                           atY.c_str(), "click",     "1",      nullptr};
     return wxExecute(argv, wxEXEC_ASYNC) > 0;
 }
+
+// Presses the printer dialog's button for `response` while it lives, from a
+// timer that fires inside the dialog's own loop: once the dialog has filled
+// itself, and again each `retryMilliseconds` while a click was not taken.
+class PrintDialogAnswer {
+public:
+    explicit PrintDialogAnswer(int response, int retryMilliseconds = 1000) {
+        timer_.Bind(wxEVT_TIMER, [this, response, retryMilliseconds](wxTimerEvent&) {
+            if ((clicks_ == 0 || sinceClick_.Time() > retryMilliseconds) &&
+                ClickPrintDialogButton(response)) {
+                ++clicks_;
+                sinceClick_.Start();
+            }
+        });
+        timer_.Start(200);
+    }
+    PrintDialogAnswer(const PrintDialogAnswer&) = delete;
+    PrintDialogAnswer& operator=(const PrintDialogAnswer&) = delete;
+
+    // How many times the button was clicked.
+    int Clicks() const { return clicks_; }
+
+private:
+    wxTimer timer_;
+    wxStopWatch sinceClick_;
+    int clicks_ = 0;
+};
 
 }  // namespace testsupport
