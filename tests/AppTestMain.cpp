@@ -29,6 +29,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/MessageBox.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ToolkitAnimations.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start wxWidgets (is there a display? run under xvfb-run)\n");
         return 2;
     }
+    testsupport::TurnOffToolkitAnimations();
     delete wxLog::SetActiveTarget(new StderrLog);
     wxSetAssertHandler(FailOnAssert);
     platform::SetErrorBoxHandler([](const wxString& caption, const wxString& text) {

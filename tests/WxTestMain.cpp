@@ -11,6 +11,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/ToolkitStart.h"
+#include "tests/support/ToolkitAnimations.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start wxWidgets (is there a display? run under xvfb-run)\n");
         return 2;
     }
+    testsupport::TurnOffToolkitAnimations();
     delete wxLog::SetActiveTarget(new StderrLog);
     wxSetAssertHandler(FailOnAssert);
     platform::SetErrorBoxHandler([](const wxString& caption, const wxString& text) {
