@@ -191,6 +191,18 @@ void PictureCache::Trim() {
     }
 }
 
+void PictureCache::DropShrunk(Entry& e) {
+    std::size_t freed = 0;
+    for (const CairoSurfaceHandle& level : e.levels) {
+        freed += level ? SurfaceBytes(level.get()) : 0;
+    }
+    freed += e.sized ? SurfaceBytes(e.sized.get()) : 0;
+    e.levels.clear();
+    e.sized.reset();
+    e.bytes -= freed;
+    totalBytes -= freed;
+}
+
 cairo_surface_t* PictureCache::Get(const wxBitmap& bitmap, bool useMask) {
     Entry* e = Find(bitmap, useMask);
     return e ? e->surface.get() : nullptr;
@@ -280,6 +292,11 @@ cairo_surface_t* PictureCache::GetPart(const wxBitmap& bitmap, bool useMask,
     if (!e) {
         return nullptr;
     }
+    // A part is asked for by a print: the file will copy the part once more
+    // when it is written. The shrunk copies made for the screen (the canvas's
+    // halving level alone is a quarter of the picture) are not drawn from
+    // until the screen is drawn at a new size, and are made again then.
+    DropShrunk(*e);
     const cairo_rectangle_int_t& kept = e->partRect;
     if (e->part && kept.x <= part->x && kept.y <= part->y &&
         kept.x + kept.width >= part->x + part->width &&
