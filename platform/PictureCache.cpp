@@ -56,6 +56,48 @@ CairoSurfaceHandle OpaqueSurfaceFromBitmap(const wxBitmap& bitmap) {
     return surface;
 }
 
+// The picture shrunk by 2^level when the level divides both sides: every
+// level pixel is the rounded mean of its square of picture pixels, which is
+// what ResamplePixels gives there (its weights are then exact powers of two),
+// at a fraction of the cost: no taps, one pass. False, with nothing written,
+// for sides the level does not divide.
+bool ShrinkByExactLevel(const unsigned char* src, int width, int height, int srcStride,
+                        unsigned char* dst, int dstStride, int level) {
+    const int factor = 1 << level;
+    // 255 x 4^level must fit the sums.
+    if (level < 1 || level > 8 || width % factor != 0 || height % factor != 0) {
+        return false;
+    }
+    const int outWidth = width / factor;
+    const int outHeight = height / factor;
+    const std::uint32_t half = std::uint32_t{1} << (2 * level - 1);
+    // Columns summed over the square's rows first, along whole rows (which
+    // vectorises), then the square's columns of each level pixel.
+    std::vector<std::uint32_t> columns(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < outHeight; ++y) {
+        std::fill(columns.begin(), columns.end(), 0u);
+        for (int k = 0; k < factor; ++k) {
+            const unsigned char* row = src + static_cast<std::size_t>(y * factor + k) * srcStride;
+            for (std::size_t v = 0; v < columns.size(); ++v) {
+                columns[v] += row[v];
+            }
+        }
+        unsigned char* out = dst + static_cast<std::size_t>(y) * dstStride;
+        const std::uint32_t* square = columns.data();
+        for (int x = 0; x < outWidth; ++x, out += 4) {
+            for (int c = 0; c < 4; ++c) {
+                std::uint32_t sum = 0;
+                for (int i = 0; i < factor; ++i) {
+                    sum += square[i * 4 + c];
+                }
+                out[c] = static_cast<unsigned char>((sum + half) >> (2 * level));
+            }
+            square += 4 * factor;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 CairoSurfaceHandle CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask) {
@@ -229,9 +271,15 @@ cairo_surface_t* PictureCache::GetLevel(const wxBitmap& bitmap, bool useMask, in
         CairoSurfaceHandle s(
             cairo_image_surface_create(cairo_image_surface_get_format(full), lw, lh));
         cairo_surface_flush(full);
-        ResamplePixels(cairo_image_surface_get_data(full), w, h,
-                       cairo_image_surface_get_stride(full), cairo_image_surface_get_data(s.get()),
-                       lw, lh, cairo_image_surface_get_stride(s.get()), 4);
+        if (!ShrinkByExactLevel(cairo_image_surface_get_data(full), w, h,
+                                cairo_image_surface_get_stride(full),
+                                cairo_image_surface_get_data(s.get()),
+                                cairo_image_surface_get_stride(s.get()), level)) {
+            ResamplePixels(cairo_image_surface_get_data(full), w, h,
+                           cairo_image_surface_get_stride(full),
+                           cairo_image_surface_get_data(s.get()), lw, lh,
+                           cairo_image_surface_get_stride(s.get()), 4);
+        }
         cairo_surface_mark_dirty(s.get());
         e->bytes += SurfaceBytes(s.get());
         totalBytes += SurfaceBytes(s.get());

@@ -5,14 +5,25 @@
 #include <wx/image.h>
 
 #include <cstring>
+#include <vector>
+
+#include "platform/PixelResample.h"
 
 using platform::CairoSurfaceHandle;
 using platform::PictureCache;
 
 namespace {
 
-wxBitmap Photograph(int width, int height) {
+wxBitmap Photograph(int width, int height, bool withAlpha = false) {
     wxImage image(width, height, false);
+    if (withAlpha) {
+        image.InitAlpha();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                image.SetAlpha(x, y, static_cast<unsigned char>(x * 3 + y * 11));
+            }
+        }
+    }
     unsigned char* p = image.GetData();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -61,4 +72,37 @@ TEST(PictureCache, PrintingAPictureLetsItsShrunkCopiesGo) {
 
     EXPECT_TRUE(SamePixels(cache.GetSized(picture, false, 130, 97), sized.get()));
     EXPECT_TRUE(SamePixels(cache.GetLevel(picture, false, 1), level.get()));
+}
+
+// A halving level is the area average of the picture, whichever way it is
+// worked out: sides the level divides take a shortcut that must give exactly
+// what the general resampler gives.
+TEST(PictureCache, HalvingLevelsAreTheAreaAverageOfThePicture) {
+    const struct {
+        int width, height, level;
+        bool alpha;
+    } cases[] = {
+        {400, 300, 1, false}, {400, 300, 2, false}, {64, 48, 3, false}, {64, 48, 4, true},
+        {402, 300, 1, true},  {401, 300, 1, false}, {30, 19, 1, false}, {12, 12, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " level " << c.level
+                                        << (c.alpha ? " alpha" : ""));
+        PictureCache cache;
+        const wxBitmap picture = Photograph(c.width, c.height, c.alpha);
+        cairo_surface_t* full = cache.Get(picture, true);
+        ASSERT_NE(full, nullptr);
+        ASSERT_EQ(cairo_image_surface_get_format(full),
+                  c.alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24);
+        const int w = (c.width + (1 << c.level) - 1) >> c.level;
+        const int h = (c.height + (1 << c.level) - 1) >> c.level;
+        const CairoSurfaceHandle expected(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+        platform::ResamplePixels(cairo_image_surface_get_data(full), c.width, c.height,
+                                 cairo_image_surface_get_stride(full),
+                                 cairo_image_surface_get_data(expected.get()), w, h,
+                                 cairo_image_surface_get_stride(expected.get()), 4);
+        cairo_surface_t* level = cache.GetLevel(picture, true, c.level);
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(SamePixels(level, expected.get()));
+    }
 }
