@@ -70,6 +70,20 @@ bool ShrinkByExactLevel(const unsigned char* src, int width, int height, int src
     }
     const int outWidth = width / factor;
     const int outHeight = height / factor;
+    if (level == 1) {
+        // The canvas's level: two rows into one in a single pass.
+        for (int y = 0; y < outHeight; ++y) {
+            const unsigned char* top = src + static_cast<std::size_t>(2 * y) * srcStride;
+            const unsigned char* bottom = top + srcStride;
+            unsigned char* out = dst + static_cast<std::size_t>(y) * dstStride;
+            for (int v = 0; v < outWidth * 4; ++v) {
+                const int left = (v / 4) * 8 + v % 4;
+                out[v] = static_cast<unsigned char>(
+                    (top[left] + top[left + 4] + bottom[left] + bottom[left + 4] + 2) >> 2);
+            }
+        }
+        return true;
+    }
     const std::uint32_t half = std::uint32_t{1} << (2 * level - 1);
     // Columns summed over the square's rows first, along whole rows (which
     // vectorises), then the square's columns of each level pixel.
