@@ -49,10 +49,10 @@ bool IsOpaque(const wxImage& image, int x, int y) {
 
 // A copy of `picture` at `size`: colours averaged, the mask kept sharp.
 wxBitmap ScaledWithMask(const wxBitmap& picture, const wxSize& size) {
-    wxImage image = picture.ConvertToImage();
-    if (image.GetSize() == size) {
+    if (picture.GetSize() == size) {
         return picture;
     }
+    wxImage image = picture.ConvertToImage();
     wxImage shape;
     if (image.HasMask() || image.HasAlpha()) {
         shape = wxImage(image.GetWidth(), image.GetHeight());
