@@ -101,24 +101,16 @@ PrintPanel* PrintViewWindow::GetPrintPanel() const {
     return dynamic_cast<PrintPanel*>(GetParent());
 }
 
+// Kept as given: the Print page renders them at the size of the layout it is
+// about to apply, and building the page or refreshing the buttons fits them to
+// the page shown. Fitting them here, to the page still shown, would scale
+// them to the old layout's size and back.
 void PrintViewWindow::SetLabelPicture(const wxBitmap& bitmap) {
-    if (!bitmap.IsOk()) {
-        labelPicture.reset();
-        return;
-    }
-    const wxSize size = GetLabelPictureSize();
-    labelPicture = std::make_unique<wxBitmap>(
-        size.x > 0 && size.y > 0 ? ScaledWithMask(bitmap, size) : bitmap);
+    labelPicture = bitmap.IsOk() ? std::make_unique<wxBitmap>(bitmap) : nullptr;
 }
 
 void PrintViewWindow::SetShapePicture(const wxBitmap& bitmap) {
-    if (!bitmap.IsOk()) {
-        shapePicture.reset();
-        return;
-    }
-    const wxSize size = GetLabelPictureSize();
-    shapePicture = std::make_unique<wxBitmap>(
-        size.x > 0 && size.y > 0 ? ScaledWithMask(bitmap, size) : bitmap);
+    shapePicture = bitmap.IsOk() ? std::make_unique<wxBitmap>(bitmap) : nullptr;
 }
 
 float PrintViewWindow::FitScale(int width, int height) {
