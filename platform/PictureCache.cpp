@@ -71,15 +71,26 @@ bool ShrinkByExactLevel(const unsigned char* src, int width, int height, int src
     const int outWidth = width / factor;
     const int outHeight = height / factor;
     if (level == 1) {
-        // The canvas's level: two rows into one in a single pass.
+        // The canvas's level, two rows into one a word at a time: the four
+        // channels are summed two at a time in 16-bit lanes, which hold the
+        // sum of four bytes and the rounding.
+        constexpr std::uint32_t kLanes = 0x00ff00ffu;
+        constexpr std::uint32_t kRound = 0x00020002u;
         for (int y = 0; y < outHeight; ++y) {
-            const unsigned char* top = src + static_cast<std::size_t>(2 * y) * srcStride;
-            const unsigned char* bottom = top + srcStride;
-            unsigned char* out = dst + static_cast<std::size_t>(y) * dstStride;
-            for (int v = 0; v < outWidth * 4; ++v) {
-                const int left = (v / 4) * 8 + v % 4;
-                out[v] = static_cast<unsigned char>(
-                    (top[left] + top[left + 4] + bottom[left] + bottom[left + 4] + 2) >> 2);
+            const auto* top = reinterpret_cast<const std::uint32_t*>(
+                src + static_cast<std::size_t>(2 * y) * srcStride);
+            const auto* bottom = reinterpret_cast<const std::uint32_t*>(
+                src + static_cast<std::size_t>(2 * y + 1) * srcStride);
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(y) * dstStride);
+            for (int x = 0; x < outWidth; ++x) {
+                const std::uint32_t a = top[2 * x], b = top[2 * x + 1];
+                const std::uint32_t c = bottom[2 * x], d = bottom[2 * x + 1];
+                const std::uint32_t even =
+                    (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kRound;
+                const std::uint32_t odd = (a >> 8 & kLanes) + (b >> 8 & kLanes) +
+                                          (c >> 8 & kLanes) + (d >> 8 & kLanes) + kRound;
+                out[x] = (even >> 2 & kLanes) | (odd >> 2 & kLanes) << 8;
             }
         }
         return true;
