@@ -96,6 +96,38 @@ bool ShrinkByExactLevel(const unsigned char* src, int width, int height, int src
         return true;
     }
     const std::uint32_t half = std::uint32_t{1} << (2 * level - 1);
+    if (level <= 4) {
+        // The print view's levels, in 16-bit lanes as above (255 x 4^4 and
+        // the rounding still fit one): the square's rows summed column by
+        // column along whole rows, then its columns.
+        constexpr std::uint32_t kLanes = 0x00ff00ffu;
+        const std::uint32_t round = half << 16 | half;
+        std::vector<std::uint32_t> even(static_cast<std::size_t>(width));
+        std::vector<std::uint32_t> odd(static_cast<std::size_t>(width));
+        for (int y = 0; y < outHeight; ++y) {
+            std::fill(even.begin(), even.end(), 0u);
+            std::fill(odd.begin(), odd.end(), 0u);
+            for (int k = 0; k < factor; ++k) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    src + static_cast<std::size_t>(y * factor + k) * srcStride);
+                for (int x = 0; x < width; ++x) {
+                    even[x] += row[x] & kLanes;
+                    odd[x] += row[x] >> 8 & kLanes;
+                }
+            }
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(y) * dstStride);
+            for (int x = 0; x < outWidth; ++x) {
+                std::uint32_t e = round, o = round;
+                for (int i = x * factor; i < (x + 1) * factor; ++i) {
+                    e += even[i];
+                    o += odd[i];
+                }
+                out[x] = (e >> 2 * level & kLanes) | (o >> 2 * level & kLanes) << 8;
+            }
+        }
+        return true;
+    }
     // Columns summed over the square's rows first, along whole rows (which
     // vectorises), then the square's columns of each level pixel.
     std::vector<std::uint32_t> columns(static_cast<std::size_t>(width) * 4);

@@ -82,8 +82,9 @@ TEST(PictureCache, HalvingLevelsAreTheAreaAverageOfThePicture) {
         int width, height, level;
         bool alpha;
     } cases[] = {
-        {400, 300, 1, false}, {400, 300, 2, false}, {64, 48, 3, false}, {64, 48, 4, true},
-        {402, 300, 1, true},  {401, 300, 1, false}, {30, 19, 1, false}, {12, 12, 2, true},
+        {400, 300, 1, false}, {400, 300, 2, false}, {64, 48, 3, false},
+        {64, 48, 4, true},    {402, 300, 1, true},  {401, 300, 1, false},
+        {30, 19, 1, false},   {12, 12, 2, true},    {64, 96, 5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " level " << c.level
