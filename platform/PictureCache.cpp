@@ -56,6 +56,105 @@ CairoSurfaceHandle OpaqueSurfaceFromBitmap(const wxBitmap& bitmap) {
     return surface;
 }
 
+// The picture shrunk by 2^level when the level divides both sides: every
+// level pixel is the rounded mean of its square of picture pixels, which is
+// what ResamplePixels gives there (its weights are then exact powers of two),
+// at a fraction of the cost: no taps, one pass. False, with nothing written,
+// for sides the level does not divide.
+bool ShrinkByExactLevel(const unsigned char* src, int width, int height, int srcStride,
+                        unsigned char* dst, int dstStride, int level) {
+    const int factor = 1 << level;
+    // 255 x 4^level must fit the sums.
+    if (level < 1 || level > 8 || width % factor != 0 || height % factor != 0) {
+        return false;
+    }
+    const int outWidth = width / factor;
+    const int outHeight = height / factor;
+    if (level == 1) {
+        // The canvas's level, two rows into one a word at a time: the four
+        // channels are summed two at a time in 16-bit lanes, which hold the
+        // sum of four bytes and the rounding.
+        constexpr std::uint32_t kLanes = 0x00ff00ffu;
+        constexpr std::uint32_t kRound = 0x00020002u;
+        for (int y = 0; y < outHeight; ++y) {
+            const auto* top = reinterpret_cast<const std::uint32_t*>(
+                src + static_cast<std::size_t>(2 * y) * srcStride);
+            const auto* bottom = reinterpret_cast<const std::uint32_t*>(
+                src + static_cast<std::size_t>(2 * y + 1) * srcStride);
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(y) * dstStride);
+            for (int x = 0; x < outWidth; ++x) {
+                const std::uint32_t a = top[2 * x], b = top[2 * x + 1];
+                const std::uint32_t c = bottom[2 * x], d = bottom[2 * x + 1];
+                const std::uint32_t even =
+                    (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + kRound;
+                const std::uint32_t odd = (a >> 8 & kLanes) + (b >> 8 & kLanes) +
+                                          (c >> 8 & kLanes) + (d >> 8 & kLanes) + kRound;
+                out[x] = (even >> 2 & kLanes) | (odd >> 2 & kLanes) << 8;
+            }
+        }
+        return true;
+    }
+    const std::uint32_t half = std::uint32_t{1} << (2 * level - 1);
+    if (level <= 4) {
+        // The print view's levels, in 16-bit lanes as above (255 x 4^4 and
+        // the rounding still fit one): the square's rows summed column by
+        // column along whole rows, then its columns.
+        constexpr std::uint32_t kLanes = 0x00ff00ffu;
+        const std::uint32_t round = half << 16 | half;
+        std::vector<std::uint32_t> even(static_cast<std::size_t>(width));
+        std::vector<std::uint32_t> odd(static_cast<std::size_t>(width));
+        for (int y = 0; y < outHeight; ++y) {
+            std::fill(even.begin(), even.end(), 0u);
+            std::fill(odd.begin(), odd.end(), 0u);
+            for (int k = 0; k < factor; ++k) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    src + static_cast<std::size_t>(y * factor + k) * srcStride);
+                for (int x = 0; x < width; ++x) {
+                    even[x] += row[x] & kLanes;
+                    odd[x] += row[x] >> 8 & kLanes;
+                }
+            }
+            auto* out =
+                reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(y) * dstStride);
+            for (int x = 0; x < outWidth; ++x) {
+                std::uint32_t e = round, o = round;
+                for (int i = x * factor; i < (x + 1) * factor; ++i) {
+                    e += even[i];
+                    o += odd[i];
+                }
+                out[x] = (e >> 2 * level & kLanes) | (o >> 2 * level & kLanes) << 8;
+            }
+        }
+        return true;
+    }
+    // Columns summed over the square's rows first, along whole rows (which
+    // vectorises), then the square's columns of each level pixel.
+    std::vector<std::uint32_t> columns(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < outHeight; ++y) {
+        std::fill(columns.begin(), columns.end(), 0u);
+        for (int k = 0; k < factor; ++k) {
+            const unsigned char* row = src + static_cast<std::size_t>(y * factor + k) * srcStride;
+            for (std::size_t v = 0; v < columns.size(); ++v) {
+                columns[v] += row[v];
+            }
+        }
+        unsigned char* out = dst + static_cast<std::size_t>(y) * dstStride;
+        const std::uint32_t* square = columns.data();
+        for (int x = 0; x < outWidth; ++x, out += 4) {
+            for (int c = 0; c < 4; ++c) {
+                std::uint32_t sum = 0;
+                for (int i = 0; i < factor; ++i) {
+                    sum += square[i * 4 + c];
+                }
+                out[c] = static_cast<unsigned char>((sum + half) >> (2 * level));
+            }
+            square += 4 * factor;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 CairoSurfaceHandle CreateSurfaceFromBitmap(const wxBitmap& bitmap, bool useMask) {
@@ -191,6 +290,18 @@ void PictureCache::Trim() {
     }
 }
 
+void PictureCache::DropShrunk(Entry& e) {
+    std::size_t freed = 0;
+    for (const CairoSurfaceHandle& level : e.levels) {
+        freed += level ? SurfaceBytes(level.get()) : 0;
+    }
+    freed += e.sized ? SurfaceBytes(e.sized.get()) : 0;
+    e.levels.clear();
+    e.sized.reset();
+    e.bytes -= freed;
+    totalBytes -= freed;
+}
+
 cairo_surface_t* PictureCache::Get(const wxBitmap& bitmap, bool useMask) {
     Entry* e = Find(bitmap, useMask);
     return e ? e->surface.get() : nullptr;
@@ -217,9 +328,15 @@ cairo_surface_t* PictureCache::GetLevel(const wxBitmap& bitmap, bool useMask, in
         CairoSurfaceHandle s(
             cairo_image_surface_create(cairo_image_surface_get_format(full), lw, lh));
         cairo_surface_flush(full);
-        ResamplePixels(cairo_image_surface_get_data(full), w, h,
-                       cairo_image_surface_get_stride(full), cairo_image_surface_get_data(s.get()),
-                       lw, lh, cairo_image_surface_get_stride(s.get()), 4);
+        if (!ShrinkByExactLevel(cairo_image_surface_get_data(full), w, h,
+                                cairo_image_surface_get_stride(full),
+                                cairo_image_surface_get_data(s.get()),
+                                cairo_image_surface_get_stride(s.get()), level)) {
+            ResamplePixels(cairo_image_surface_get_data(full), w, h,
+                           cairo_image_surface_get_stride(full),
+                           cairo_image_surface_get_data(s.get()), lw, lh,
+                           cairo_image_surface_get_stride(s.get()), 4);
+        }
         cairo_surface_mark_dirty(s.get());
         e->bytes += SurfaceBytes(s.get());
         totalBytes += SurfaceBytes(s.get());
@@ -280,6 +397,11 @@ cairo_surface_t* PictureCache::GetPart(const wxBitmap& bitmap, bool useMask,
     if (!e) {
         return nullptr;
     }
+    // A part is asked for by a print: the file will copy the part once more
+    // when it is written. The shrunk copies made for the screen (the canvas's
+    // halving level alone is a quarter of the picture) are not drawn from
+    // until the screen is drawn at a new size, and are made again then.
+    DropShrunk(*e);
     const cairo_rectangle_int_t& kept = e->partRect;
     if (e->part && kept.x <= part->x && kept.y <= part->y &&
         kept.x + kept.width >= part->x + part->width &&

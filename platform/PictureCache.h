@@ -41,10 +41,11 @@ public:
     cairo_surface_t* GetSized(const wxBitmap& bitmap, bool useMask, int width, int height);
 
     // The part `*part` of the picture (cut to the picture), as an image over
-    // its own pixels (no copy). The part
+    // its own pixels (no copy), for printing. The part
     // kept from the last call is given again, and `*part` set to it, when it
     // contains the one asked for, so painting the same part twice paints the
-    // same surface (which a PDF then holds once).
+    // same surface (which a PDF then holds once). The picture's shrunk copies
+    // are dropped: a print needs the full picture, not them.
     cairo_surface_t* GetPart(const wxBitmap& bitmap, bool useMask, cairo_rectangle_int_t* part);
 
     void Clear();
@@ -64,6 +65,7 @@ private:
 
     Entry* Find(const wxBitmap& bitmap, bool useMask);
     void Release(Entry& e);
+    void DropShrunk(Entry& e);
     void Trim();
 
     std::vector<Entry> entries;

@@ -1,5 +1,7 @@
 #include "platform/PictureStore.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +43,22 @@ CairoSurfaceHandle StoreOf(const wxBitmap& bitmap) {
     return CairoSurfaceHandle(cairo_surface_reference(surface));
 }
 
+// Asks for huge pages under the whole 2 MiB blocks of `bytes` at `data`,
+// memory nothing has touched yet. A photograph's store is the largest block a
+// label needs, and each of its 4 KiB pages costs a page fault on first touch:
+// a 3000 x 2000 picture takes about 6000 of them, a large share of opening a
+// label in a fresh process; in huge pages it takes a dozen. Advice only:
+// where huge pages are off nothing changes.
+void AdviseHugePages(unsigned char* data, std::size_t bytes) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+}
+
 }  // namespace
 
 wxBitmap ReadOpaquePicture(int width, int height,
@@ -58,6 +76,7 @@ wxBitmap ReadOpaquePicture(int width, int height,
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
+    AdviseHugePages(data, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     // Rows in blocks: a read per row would cost a system call per row.
     constexpr std::size_t kBlockBytes = 256 * 1024;

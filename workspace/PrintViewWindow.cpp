@@ -28,31 +28,58 @@ bool HasCurrentDocument(const WorkspaceHost* host) {
     return manager != nullptr && manager->GetCurrentDocument() != nullptr;
 }
 
-// Whether pixel (x, y) of `image` is part of its picture rather than of what
-// its mask or alpha cuts away.
-bool IsOpaque(const wxImage& image, int x, int y) {
-    const int w = image.GetWidth();
-    if (x >= w || y >= image.GetHeight()) {
-        return false;
+// Which pixels of an image are part of its picture rather than of what its
+// mask or alpha cuts away. Reads the image's arrays directly: the button shape
+// asks this of every pixel of a label, where a library call per pixel costs
+// more than the rest of building the page.
+class OpaquePixels {
+public:
+    explicit OpaquePixels(const wxImage& image)
+        : width(image.IsOk() ? image.GetWidth() : 0),
+          height(image.IsOk() ? image.GetHeight() : 0),
+          rgb(image.IsOk() ? image.GetData() : nullptr),
+          alpha(image.IsOk() ? image.GetAlpha() : nullptr),
+          masked(image.IsOk() && image.HasMask()),
+          maskRed(masked ? image.GetMaskRed() : 0),
+          maskGreen(masked ? image.GetMaskGreen() : 0),
+          maskBlue(masked ? image.GetMaskBlue() : 0) {}
+
+    bool Covers(int x, int y) const { return x < width && y < height; }
+    // False outside the image.
+    bool Opaque(int x, int y) const {
+        if (!Covers(x, y)) {
+            return false;
+        }
+        const std::size_t i = static_cast<std::size_t>(y) * width + x;
+        if (alpha != nullptr) {
+            return alpha[i] >= wxIMAGE_ALPHA_THRESHOLD;
+        }
+        if (masked) {
+            const unsigned char* p = rgb + i * 3;
+            return p[0] != maskRed || p[1] != maskGreen || p[2] != maskBlue;
+        }
+        return true;
     }
-    const int i = y * w + x;
-    if (const unsigned char* alpha = image.GetAlpha()) {
-        return alpha[i] >= wxIMAGE_ALPHA_THRESHOLD;
+    // Not black: inside a form's shape picture.
+    bool Lit(int x, int y) const {
+        const unsigned char* p = rgb + (static_cast<std::size_t>(y) * width + x) * 3;
+        return (p[0] | p[1] | p[2]) != 0;
     }
-    if (image.HasMask()) {
-        const unsigned char* rgb = image.GetData() + i * 3;
-        return rgb[0] != image.GetMaskRed() || rgb[1] != image.GetMaskGreen() ||
-               rgb[2] != image.GetMaskBlue();
-    }
-    return true;
-}
+
+private:
+    int width, height;
+    const unsigned char* rgb;
+    const unsigned char* alpha;
+    bool masked;
+    unsigned char maskRed, maskGreen, maskBlue;
+};
 
 // A copy of `picture` at `size`: colours averaged, the mask kept sharp.
 wxBitmap ScaledWithMask(const wxBitmap& picture, const wxSize& size) {
-    wxImage image = picture.ConvertToImage();
-    if (image.GetSize() == size) {
+    if (picture.GetSize() == size) {
         return picture;
     }
+    wxImage image = picture.ConvertToImage();
     wxImage shape;
     if (image.HasMask() || image.HasAlpha()) {
         shape = wxImage(image.GetWidth(), image.GetHeight());
@@ -101,24 +128,16 @@ PrintPanel* PrintViewWindow::GetPrintPanel() const {
     return dynamic_cast<PrintPanel*>(GetParent());
 }
 
+// Kept as given: the Print page renders them at the size of the layout it is
+// about to apply, and building the page or refreshing the buttons fits them to
+// the page shown. Fitting them here, to the page still shown, would scale
+// them to the old layout's size and back.
 void PrintViewWindow::SetLabelPicture(const wxBitmap& bitmap) {
-    if (!bitmap.IsOk()) {
-        labelPicture.reset();
-        return;
-    }
-    const wxSize size = GetLabelPictureSize();
-    labelPicture = std::make_unique<wxBitmap>(
-        size.x > 0 && size.y > 0 ? ScaledWithMask(bitmap, size) : bitmap);
+    labelPicture = bitmap.IsOk() ? std::make_unique<wxBitmap>(bitmap) : nullptr;
 }
 
 void PrintViewWindow::SetShapePicture(const wxBitmap& bitmap) {
-    if (!bitmap.IsOk()) {
-        shapePicture.reset();
-        return;
-    }
-    const wxSize size = GetLabelPictureSize();
-    shapePicture = std::make_unique<wxBitmap>(
-        size.x > 0 && size.y > 0 ? ScaledWithMask(bitmap, size) : bitmap);
+    shapePicture = bitmap.IsOk() ? std::make_unique<wxBitmap>(bitmap) : nullptr;
 }
 
 float PrintViewWindow::FitScale(int width, int height) {
@@ -251,17 +270,18 @@ void PrintViewWindow::ComposeButtonPictures() {
         label = shapePicture->ConvertToImage();
         fromShapePicture = true;
     }
-    const wxImage icon = unlockedIcon.IsOk() ? unlockedIcon.ConvertToImage() : wxImage();
+    const wxImage iconImage = unlockedIcon.IsOk() ? unlockedIcon.ConvertToImage() : wxImage();
+    const OpaquePixels labelPixels(label);
+    const OpaquePixels icon(iconImage);
     wxImage shape(size.x, size.y);  // black: outside
     unsigned char* out = shape.GetData();
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x, out += 3) {
             bool inside = !label.IsOk();
-            if (label.IsOk() && x < label.GetWidth() && y < label.GetHeight()) {
-                const unsigned char* rgb = label.GetData() + (y * label.GetWidth() + x) * 3;
-                inside = fromShapePicture ? (rgb[0] | rgb[1] | rgb[2]) != 0 : IsOpaque(label, x, y);
+            if (label.IsOk() && labelPixels.Covers(x, y)) {
+                inside = fromShapePicture ? labelPixels.Lit(x, y) : labelPixels.Opaque(x, y);
             }
-            if (inside || (icon.IsOk() && IsOpaque(icon, x, y))) {
+            if (inside || icon.Opaque(x, y)) {
                 out[0] = out[1] = out[2] = 255;
             }
         }

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
 #include <wx/image.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/PictureCache.h"
 
@@ -51,6 +57,26 @@ void ExpectPattern(const wxImage& image, int width, int height) {
 const unsigned char* StoreData(const wxBitmap& bitmap) {
     const platform::CairoSurfaceHandle store = OpaqueStoreOf(bitmap);
     return store ? cairo_image_surface_get_data(store.get()) : nullptr;
+}
+
+// The flags ("VmFlags:") of the mapping that holds `address`, from
+// /proc/self/smaps; empty when no mapping holds it.
+std::string MappingFlags(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t begin = 0, end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> begin >> dash >> end && dash == '-') {
+            inside = begin <= at && at < end;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line.substr(8) + " ";
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -122,4 +148,24 @@ TEST(PictureStore, CacheDrawsOpaquePicturesFromTheirOwnStore) {
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(cairo_image_surface_get_format(drawn), CAIRO_FORMAT_ARGB32);
     EXPECT_NE(cairo_image_surface_get_data(drawn), StoreData(masked));
+}
+
+// A photograph's store is the one large block opening a label touches for the
+// first time; it asks for huge pages, so filling it costs a dozen page faults
+// rather than thousands.
+TEST(PictureStore, LargePictureStoreAsksForHugePages) {
+    if (!wxFileName::DirExists("/sys/kernel/mm/transparent_hugepage")) {
+        GTEST_SKIP() << "this kernel has no transparent huge pages";
+    }
+    const int width = 3000, height = 2000;
+    const wxBitmap picture = ReadOpaquePicture(width, height, [](unsigned char* rgb, int count) {
+        std::fill_n(rgb, std::size_t{3} * width * count, 90);
+        return true;
+    });
+    ASSERT_TRUE(picture.IsOk());
+    const platform::CairoSurfaceHandle store = OpaqueStoreOf(picture);
+    ASSERT_TRUE(store);
+    const unsigned char* middle =
+        cairo_image_surface_get_data(store.get()) + std::size_t{4} * width * height / 2;
+    EXPECT_NE(MappingFlags(middle).find(" hg "), std::string::npos) << MappingFlags(middle);
 }

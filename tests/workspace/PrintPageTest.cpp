@@ -378,6 +378,45 @@ TEST(PrintView, NoPicturesBeforeARealSizeAndOneSizeAfter) {
     delete frame;
 }
 
+// The Print page renders the label at the size of the layout it applies and
+// hands the picture over before the layout: the buttons show it pixel for
+// pixel, not scaled to the old layout's size and back.
+TEST(PrintView, ALabelPictureAtTheNewLayoutsSizeIsShownAsItIs) {
+    PageLayoutCatalogue catalogue;
+    catalogue.BuildPageLayouts();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(900, 800));
+    auto* view = new PrintViewWindow(nullptr, frame, wxDefaultPosition, wxSize(880, 760));
+    frame->Show();
+    Settle();
+    const PageLayout& before = catalogue.Layouts(4, 0)[0];
+    const PageLayout& after = catalogue.Layouts(1, 0)[0];
+    view->SetLayout(before);
+    ASSERT_NE(view->GetPagePanel(), nullptr);
+    const wxSize size = view->GetLabelPictureSize(after);
+    ASSERT_NE(view->GetLabelPictureSize(), size);
+
+    // Stripes a pixel wide: any scaling blurs them.
+    wxImage stripes(size);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const unsigned char v = x % 2 == 0 ? 250 : 20;
+            stripes.SetRGB(x, y, v, v, v);
+        }
+    }
+    view->SetLabelPicture(wxBitmap(stripes));
+    view->SetLayout(after);
+    ASSERT_EQ(view->GetLabelPictureSize(), size);
+    const wxImage painted = PaintPage(*view);
+    const wxRect r = view->GetLabelRect(0);
+    int differing = 0;
+    for (int x = size.x / 4; x < size.x * 3 / 4; ++x) {
+        const int y = size.y * 3 / 4;
+        differing += painted.GetRed(r.x + x, r.y + y) != stripes.GetRed(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    delete frame;
+}
+
 // The preview disables the program's windows while it is up, as a modal
 // dialog does: the tooltip of the Preview button leaves with the click, and
 // once the preview has closed every button shows where the pointer really is.
