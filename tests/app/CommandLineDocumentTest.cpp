@@ -8,6 +8,10 @@
 
 #include "app/RegisterFileType.h"
 #include "tests/app/FrameTestSupport.h"
+#include "widgets/BasicPanel.h"
+#include "workspace/EditPanel.h"
+#include "workspace/LabelsPanel.h"
+#include "workspace/PrintPanel.h"
 
 namespace {
 
@@ -165,9 +169,21 @@ TEST_F(CommandLineOpen, StartUpOpensTheDocumentOnceTheFrameIsShownAtItsSize) {
             // Nothing is opened inside start-up itself.
             EXPECT_TRUE(second.GetDocManager()->GetDocuments().IsEmpty());
             wxSize sizeAtOpen;
+            bool opened = false;
             started->Bind(wxEVT_COMMAND_BUTTON_CLICKED, [&](wxCommandEvent& event) {
                 if (event.GetId() == ID_MODE_EDIT && sizeAtOpen == wxSize()) {
                     sizeAtOpen = started->GetSize();
+                    opened = true;
+                }
+                event.Skip();
+            });
+            // A label about to replace the Labels page is not kept waiting
+            // for that page to be painted first.
+            LabelsPanel* labelsPage = started->GetLabelsPage();
+            int labelsPaintsBeforeOpen = 0;
+            labelsPage->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+                if (!opened) {
+                    ++labelsPaintsBeforeOpen;
                 }
                 event.Skip();
             });
@@ -191,6 +207,22 @@ TEST_F(CommandLineOpen, StartUpOpensTheDocumentOnceTheFrameIsShownAtItsSize) {
                 EXPECT_EQ(sizeAtOpen, wxGetClientDisplayRect().GetSize());
             }
             EXPECT_EQ(!boxes.boxes.empty(), c.reported);
+            if (c.opens) {
+                EXPECT_EQ(labelsPaintsBeforeOpen, 0);
+                EXPECT_FALSE(labelsPage->IsShown());
+                // Its place was kept: the Print page, which follows the page
+                // area while hidden, has the Edit page's size.
+                EXPECT_EQ(started->GetPrintPage()->GetSize(), started->GetEditPage()->GetSize());
+            } else {
+                // Nothing opened: the Labels page is back, filling the page
+                // area, and painted.
+                EXPECT_EQ(started->GetCurrentPage(), labelsPage);
+                EXPECT_TRUE(labelsPage->IsShownOnScreen());
+                EXPECT_EQ(labelsPage->GetSize().x, started->GetMainPanel()->GetClientSize().x);
+                EXPECT_EQ(labelsPage->GetRect().GetBottom() + 1,
+                          started->GetMainPanel()->GetClientSize().y);
+                EXPECT_GT(labelsPaintsBeforeOpen, 0);
+            }
             delete started;
             second.OnExit();
         }
