@@ -111,9 +111,9 @@ bool LabelApp::OnInit() {
     frame->SetIcons(icons);
     frame->SetBackgroundColour(platform::LoadSkinColour(11));
     SetTopWindow(frame);
-    // Deleted at the next idle time, so it stays up until the loop runs.
+    // Deleted at the next idle time, so it stays up until the loop runs
+    // (the weak reference turns null then).
     splashScreen->Destroy();
-    splashScreen = nullptr;
     wxEndBusyCursor();
     frame->SetAcceleratorTable(MakeAcceleratorTable());
 
@@ -193,6 +193,12 @@ void LabelApp::OnOpenTimer(wxTimerEvent&) {
     pendingDocument.clear();
     mainFrame->OpenNewDocumentFrom(path);
     mainFrame->ReleaseLabelsPage();
+    // The label is what the user waited for: the splash, deleted only at the
+    // first idle time (after every paint the new page asks for), must not
+    // cover it until then.
+    if (splashScreen) {
+        splashScreen->Hide();
+    }
 }
 
 void LabelApp::ForwardKeyToCanvas(const wxKeyEvent& event) {
