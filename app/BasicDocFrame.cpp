@@ -345,6 +345,8 @@ void BasicDocFrame::OnSelectMode(wxCommandEvent& event) {
             return;
     }
     currentMode = mode;
+    // The page now shown replaces the held one; nothing is to be given back.
+    labelsPageHeld = false;
 
     topBar->SetBackgroundBitmap(picture);
     topBar->ClearBackground();
@@ -486,6 +488,32 @@ void BasicDocFrame::OpenNewDocumentFrom(const wxString& path) {
         DropFailedDocument();
     }
     documentOpened = false;
+}
+
+void BasicDocFrame::HoldLabelsPage() {
+    if (labelsPageHeld || currentPage != labelsPage || !labelsPage->IsShown()) {
+        return;
+    }
+    if (wxSizerItem* item = mainPanel->GetSizer()->GetItem(labelsPage)) {
+        item->SetFlag(item->GetFlag() | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    }
+    labelsPage->Hide();
+    labelsPageHeld = true;
+}
+
+void BasicDocFrame::ReleaseLabelsPage() {
+    if (!labelsPageHeld) {
+        return;
+    }
+    labelsPageHeld = false;
+    if (wxSizerItem* item = mainPanel->GetSizer()->GetItem(labelsPage)) {
+        item->SetFlag(item->GetFlag() & ~wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    }
+    if (currentPage == labelsPage) {
+        labelsPage->Show();
+        mainPanel->Layout();
+        labelsPage->Layout();
+    }
 }
 
 void BasicDocFrame::DropFailedDocument() {

@@ -49,6 +49,15 @@ public:
     // Creates a fresh document and loads `path` into it (the command-line
     // document); a load that fails leaves the documents as they were.
     void OpenNewDocumentFrom(const wxString& path);
+    // While a label named on the command line waits to open, the Labels page
+    // stays out of sight: the open hides it again at once, so painting it
+    // first would only keep the label waiting. Its place is kept, so the
+    // pages still follow the frame's size.
+    void HoldLabelsPage();
+    // Shows the held Labels page again where the open left it the current
+    // page (nothing opened, or the label could not be read).
+    void ReleaseLabelsPage();
+    bool IsLabelsPageHeld() const { return labelsPageHeld; }
 
     // Handlers.
     void OnSelectMode(wxCommandEvent& event);
@@ -115,6 +124,7 @@ private:
     bool documentOpened = false;
     bool documentOpenFailed = false;
     bool printPending = false;
+    bool labelsPageHeld = false;
     BasicPanel* mainPanel = nullptr;
     TopBarPanel* topBar = nullptr;
     wxWindow* currentPage = nullptr;

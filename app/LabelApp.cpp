@@ -111,9 +111,9 @@ bool LabelApp::OnInit() {
     frame->SetIcons(icons);
     frame->SetBackgroundColour(platform::LoadSkinColour(11));
     SetTopWindow(frame);
-    // Deleted at the next idle time, so it stays up until the loop runs.
+    // Deleted at the next idle time, so it stays up until the loop runs
+    // (the weak reference turns null then).
     splashScreen->Destroy();
-    splashScreen = nullptr;
     wxEndBusyCursor();
     frame->SetAcceleratorTable(MakeAcceleratorTable());
 
@@ -144,11 +144,17 @@ void LabelApp::OpenWhenSized(const wxString& path) {
     // maximise arrives later still; the canvas takes its size once, from the
     // first label it shows. So the open waits until the frame is on screen
     // and its size has held for a few checks (at most about two seconds).
+    // The first check comes as soon as the event loop runs: a frame shown at
+    // the work area's size opens the label then, before anything is painted
+    // that the label would replace.
     pendingDocument = path;
     lastFrameSize = wxSize();
     stableChecks = 0;
     openChecks = 0;
-    openTimer.Start(kOpenCheckMilliseconds);
+    if (BasicDocFrame* mainFrame = GetFrame()) {
+        mainFrame->HoldLabelsPage();
+    }
+    openTimer.StartOnce(0);
 }
 
 void LabelApp::OnOpenTimer(wxTimerEvent&) {
@@ -175,12 +181,24 @@ void LabelApp::OnOpenTimer(wxTimerEvent&) {
     const bool atWorkArea =
         mainFrame->IsShownOnScreen() && size == wxGetClientDisplayRect().GetSize();
     if (!atWorkArea && stableChecks < kStableChecks && openChecks < kMaxOpenChecks) {
+        // The first, immediate check was a single shot; the size is watched
+        // from now on.
+        if (openTimer.IsOneShot() || !openTimer.IsRunning()) {
+            openTimer.Start(kOpenCheckMilliseconds);
+        }
         return;
     }
     openTimer.Stop();
     const wxString path = pendingDocument;
     pendingDocument.clear();
     mainFrame->OpenNewDocumentFrom(path);
+    mainFrame->ReleaseLabelsPage();
+    // The label is what the user waited for: the splash, deleted only at the
+    // first idle time (after every paint the new page asks for), must not
+    // cover it until then.
+    if (splashScreen) {
+        splashScreen->Hide();
+    }
 }
 
 void LabelApp::ForwardKeyToCanvas(const wxKeyEvent& event) {

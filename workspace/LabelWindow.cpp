@@ -391,12 +391,33 @@ void LabelWindow::ResizeCanvas(const wxSize& size) {
         // Minimised or hidden: nothing to draw into; the next real size lays out.
         return;
     }
-    if (!keptSizeFinal && canvasBitmap && sizedWhileShown && IsShownOnScreen() &&
-        FrameHasRealSize(*this) && size != keptClientSize) {
+    if (!IsShownOnScreen()) {
+        // A hidden page's sizes (the small one the frame is built at, above
+        // all) are thrown away when it is shown; the skin is scaled and the
+        // backdrop drawn for the size the canvas is seen at (see OnPaint).
+        sizedWhileHidden = true;
+        return;
+    }
+    if (!keptSizeFinal && canvasBitmap && sizedWhileShown && FrameHasRealSize(*this) &&
+        size != keptClientSize) {
         // The canvas was laid out before the window had its real size.
         RelayOut(size);
     }
+    const wxBitmap* drawn = backdrop->GetFrontBitmap();
+    if (drawn != nullptr && drawn->IsOk() && drawn->GetSize() == size) {
+        // The size held (GTK confirms a size it gave, and the trailing
+        // resize of a burst often ends where the first began): the backdrop
+        // already shows the skin and the label at this size, since every
+        // change of the label is drawn into it.
+        Refresh(true);
+        return;
+    }
+    MakeBackdrop(size);
+    Refresh(true);
+}
 
+void LabelWindow::MakeBackdrop(const wxSize& size) {
+    sizedWhileHidden = false;
     backdrop->SetFrontBitmap(wxBitmap(size.x, size.y, wxBITMAP_SCREEN_DEPTH));
     backdrop->width = size.x;
     backdrop->height = size.y;
@@ -418,7 +439,6 @@ void LabelWindow::ResizeCanvas(const wxSize& size) {
     backdrop->centreX = size.x / 2 - canvasOriginX;
     backdrop->centreY = size.y / 2 - canvasOriginY;
     redrawNeeded = true;
-    Refresh(true);
 }
 
 // --- the canvas picture -------------------------------------------------------------
@@ -538,6 +558,13 @@ void LabelWindow::InsertText() {
 // --- painting, mouse and keys -----------------------------------------------------------
 
 void LabelWindow::OnPaint(wxPaintEvent&) {
+    const wxSize client = GetClientSize();
+    const wxBitmap* drawn = backdrop->GetFrontBitmap();
+    if (client.x > 0 && client.y > 0 && (sizedWhileHidden || drawn == nullptr || !drawn->IsOk())) {
+        // Shown at a size it was given while hidden, so no size event
+        // followed: the backdrop is made now.
+        MakeBackdrop(client);
+    }
     wxPaintDC dc(this);
     editor.Draw(&dc, false);
 }

@@ -83,6 +83,9 @@ public:
     wxMenu& GetContextMenu() { return contextMenu; }
 
 private:
+    // The skin and the label drawn into a new backdrop of `size`, which the
+    // editor's layers then cover.
+    void MakeBackdrop(const wxSize& size);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnRemoveBackground(wxCommandEvent& event);
@@ -151,6 +154,9 @@ private:
     wxSize keptClientSize;
     bool keptSizeFinal = false;
     bool sizedWhileShown = false;
+    // A size came while the canvas was hidden: its backdrop is made at the
+    // next paint, for the size it is shown at.
+    bool sizedWhileHidden = false;
 
     BackgroundPlacement backgroundPlacement;
     // What the canvas bitmap was last rendered from: re-rendering the same

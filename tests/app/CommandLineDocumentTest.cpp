@@ -6,8 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "app/RegisterFileType.h"
 #include "tests/app/FrameTestSupport.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicSplashScreen.h"
+#include "workspace/EditPanel.h"
+#include "workspace/LabelsPanel.h"
+#include "workspace/PrintPanel.h"
 
 namespace {
 
@@ -159,15 +166,58 @@ TEST_F(CommandLineOpen, StartUpOpensTheDocumentOnceTheFrameIsShownAtItsSize) {
             char* argv[] = {program, const_cast<char*>(argument.data()), nullptr};
             second.argv.Init(2, argv);
             BoxRecorder boxes;
+            // As in a program of its own, the splash is the only window on
+            // screen when start-up lets it go.
+            std::vector<wxWindow*> hidden;
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (window->IsShown()) {
+                    window->Hide();
+                    hidden.push_back(window);
+                }
+            }
             second.OnInit();
+            for (wxWindow* window : hidden) {
+                window->Show();
+            }
             BasicDocFrame* started = second.GetFrame();
             ASSERT_NE(started, nullptr);
             // Nothing is opened inside start-up itself.
             EXPECT_TRUE(second.GetDocManager()->GetDocuments().IsEmpty());
             wxSize sizeAtOpen;
+            bool opened = false;
             started->Bind(wxEVT_COMMAND_BUTTON_CLICKED, [&](wxCommandEvent& event) {
                 if (event.GetId() == ID_MODE_EDIT && sizeAtOpen == wxSize()) {
                     sizeAtOpen = started->GetSize();
+                    opened = true;
+                }
+                event.Skip();
+            });
+            // A label about to replace the Labels page is not kept waiting
+            // for that page to be painted first.
+            LabelsPanel* labelsPage = started->GetLabelsPage();
+            int labelsPaintsBeforeOpen = 0;
+            labelsPage->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+                if (!opened) {
+                    ++labelsPaintsBeforeOpen;
+                }
+                event.Skip();
+            });
+            // The splash goes as soon as the label has opened: it must not
+            // cover the label until the first idle time, which comes only
+            // after every paint the Edit page asks for (and deletes it).
+            wxWeakRef<wxWindow> splash;
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (dynamic_cast<BasicSplashScreen*>(window) != nullptr) {
+                    splash = window;
+                }
+            }
+            ASSERT_TRUE(splash);
+            bool idleAfterOpen = false;
+            bool splashShownAtIdleAfterOpen = false;
+            second.Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+                if (!idleAfterOpen && !second.GetDocManager()->GetDocuments().IsEmpty()) {
+                    idleAfterOpen = true;
+                    splashShownAtIdleAfterOpen = splash && splash->IsShown();
                 }
                 event.Skip();
             });
@@ -191,6 +241,24 @@ TEST_F(CommandLineOpen, StartUpOpensTheDocumentOnceTheFrameIsShownAtItsSize) {
                 EXPECT_EQ(sizeAtOpen, wxGetClientDisplayRect().GetSize());
             }
             EXPECT_EQ(!boxes.boxes.empty(), c.reported);
+            if (c.opens) {
+                EXPECT_TRUE(idleAfterOpen);
+                EXPECT_FALSE(splashShownAtIdleAfterOpen);
+                EXPECT_EQ(labelsPaintsBeforeOpen, 0);
+                EXPECT_FALSE(labelsPage->IsShown());
+                // Its place was kept: the Print page, which follows the page
+                // area while hidden, has the Edit page's size.
+                EXPECT_EQ(started->GetPrintPage()->GetSize(), started->GetEditPage()->GetSize());
+            } else {
+                // Nothing opened: the Labels page is back, filling the page
+                // area, and painted.
+                EXPECT_EQ(started->GetCurrentPage(), labelsPage);
+                EXPECT_TRUE(labelsPage->IsShownOnScreen());
+                EXPECT_EQ(labelsPage->GetSize().x, started->GetMainPanel()->GetClientSize().x);
+                EXPECT_EQ(labelsPage->GetRect().GetBottom() + 1,
+                          started->GetMainPanel()->GetClientSize().y);
+                EXPECT_GT(labelsPaintsBeforeOpen, 0);
+            }
             delete started;
             second.OnExit();
         }

@@ -657,6 +657,43 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
     (void)doc;
 }
 
+// The canvas's skin is scaled for the size the canvas is seen at: not for
+// the sizes it passes through while its page is hidden (the small one the
+// frame is built at), and not again for a size it already has.
+TEST_F(LabelWindowTest, TheSkinIsScaledOnlyForTheSizeTheCanvasIsSeenAt) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(300, 200));
+    auto* canvas = new LabelWindow(nullptr, nullptr, frame);
+    canvas->SetBackgroundBitmap(wxBitmap(wxImage(64, 48)));
+    canvas->stretch = true;
+    frame->SendSizeEvent();
+    Pump(40);
+    EXPECT_EQ(canvas->GetScaleCount(), 0);
+
+    frame->Show();
+    frame->SetSize(wxSize(700, 500));
+    const auto settled = [&] {
+        const wxBitmap* backdrop = canvas->GetBackdrop()->GetFrontBitmap();
+        return canvas->GetClientSize().x > 300 && !canvas->IsResizePending() &&
+               backdrop != nullptr && backdrop->IsOk() &&
+               backdrop->GetSize() == canvas->GetClientSize();
+    };
+    ASSERT_TRUE(WaitUntil(settled)) << "the canvas did not take the frame's size";
+    Pump(40);
+    EXPECT_EQ(canvas->GetScaleCount(), 1);
+
+    // GTK's confirmation of the size, or a burst that ends where it began:
+    // the backdrop drawn for that size stays.
+    const wxBitmap drawn = *canvas->GetBackdrop()->GetFrontBitmap();
+    wxSizeEvent same(canvas->GetClientSize(), canvas->GetId());
+    same.SetEventObject(canvas);
+    canvas->ProcessWindowEvent(same);
+    ASSERT_TRUE(WaitUntil([&] { return !canvas->IsResizePending(); }));
+    EXPECT_TRUE(canvas->GetBackdrop()->GetFrontBitmap()->IsSameAs(drawn));
+    EXPECT_EQ(canvas->GetScaleCount(), 1);
+    frame->Destroy();
+    Pump(60);
+}
+
 // What the user types into a text's editor stays in the editor: the keys
 // reach the text control first and come back through the application's
 // forwarding, which must not make the canvas take them for its own.
