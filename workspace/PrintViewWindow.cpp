@@ -106,6 +106,13 @@ wxBitmap ScaledWithMask(const wxBitmap& picture, const wxSize& size) {
     return scaled;
 }
 
+// Brings a kept picture to `size` (the buttons' size), once per size.
+void FitToSize(std::unique_ptr<wxBitmap>& picture, const wxSize& size) {
+    if (picture && picture->GetSize() != size) {
+        picture = std::make_unique<wxBitmap>(ScaledWithMask(*picture, size));
+    }
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(PrintViewWindow, BasicWindow) EVT_PAINT(PrintViewWindow::OnPaint)
@@ -253,12 +260,8 @@ void PrintViewWindow::ComposeButtonPictures() {
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    if (labelPicture && labelPicture->GetSize() != size) {
-        labelPicture = std::make_unique<wxBitmap>(ScaledWithMask(*labelPicture, size));
-    }
-    if (shapePicture && shapePicture->GetSize() != size) {
-        shapePicture = std::make_unique<wxBitmap>(ScaledWithMask(*shapePicture, size));
-    }
+    FitToSize(labelPicture, size);
+    FitToSize(shapePicture, size);
     // The button's shape: the label's opaque pixels and the state icon's.
     // Without a picture of the label the form's shape picture stands in:
     // its black is what lies outside the label.
@@ -298,9 +301,7 @@ void PrintViewWindow::RefreshLabelButtons() {
         return;
     }
     const wxSize size = GetLabelPictureSize();
-    if (labelPicture && labelPicture->GetSize() != size) {
-        labelPicture = std::make_unique<wxBitmap>(ScaledWithMask(*labelPicture, size));
-    }
+    FitToSize(labelPicture, size);
     // Hidden labels show the form, which a new label picture does not change.
     statePictures[kUnlocked] = ComposeStatePicture(kUnlocked);
     statePictures[kLocked] = ComposeStatePicture(kLocked);
