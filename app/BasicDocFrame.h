@@ -57,7 +57,6 @@ public:
     // Shows the held Labels page again where the open left it the current
     // page (nothing opened, or the label could not be read).
     void ReleaseLabelsPage();
-    bool IsLabelsPageHeld() const { return labelsPageHeld; }
 
     // Handlers.
     void OnSelectMode(wxCommandEvent& event);

@@ -66,9 +66,6 @@ public:
 
     Kind GetKind() const { return kind; }
     LabelObject* GetObject() const { return object; }
-    bool OwnsObject() const { return ownsObject; }
-    const Values& GetOldValues() const { return oldValues; }
-    const Values& GetNewValues() const { return newValues; }
 
 private:
     ObjectCommand(LabelObject* object, Kind kind, LabelObjectList* list);

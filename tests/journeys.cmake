@@ -16,7 +16,7 @@ add_test(NAME journeys COMMAND ${CALVENOR_TEST_LAUNCHER} $<TARGET_FILE:calvenor_
 # The longest tests carry a cost, so a run with no timing history yet (a fresh
 # clone) starts them first instead of ending on them with the other cores idle.
 set_tests_properties(journeys PROPERTIES
-    LABELS "windows;journeys;printing"
+    LABELS "windows;journeys;printing;app"
     COST 1000
     TIMEOUT 1800
     ENVIRONMENT "${CALVENOR_PRINT_QUEUE_ENVIRONMENT};${CALVENOR_PRINT_DIALOG_ENVIRONMENT}"
@@ -33,15 +33,15 @@ target_link_libraries(calvenor_sample_label PRIVATE calvenor_test_samples)
 add_test(NAME program_smoke
          COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/smoke.sh
                  $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
-set_tests_properties(program_smoke PROPERTIES LABELS "display;program" TIMEOUT 120 COST 200
+set_tests_properties(program_smoke PROPERTIES LABELS "display;program;app" TIMEOUT 120 COST 200
                                               FIXTURES_REQUIRED xvfb)
 add_test(NAME program_file_names
          COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/file_names.sh
                  $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
-set_tests_properties(program_file_names PROPERTIES LABELS "display;program" TIMEOUT 120 COST 200
+set_tests_properties(program_file_names PROPERTIES LABELS "display;program;app" TIMEOUT 120 COST 200
                                                    FIXTURES_REQUIRED xvfb)
 add_test(NAME program_install
          COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/install.sh
                  ${CMAKE_BINARY_DIR} $<TARGET_FILE:calvenor_sample_label>)
-set_tests_properties(program_install PROPERTIES LABELS "display;program" TIMEOUT 180 COST 300
+set_tests_properties(program_install PROPERTIES LABELS "display;program;app" TIMEOUT 180 COST 300
                                                 FIXTURES_REQUIRED xvfb)

@@ -9,6 +9,6 @@ pkg_check_modules(GTK_UNIX_PRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
 target_link_libraries(calvenor_print_queue_tests PRIVATE calvenor_app_test_main
                                                          PkgConfig::GTK_UNIX_PRINT)
 
-calvenor_add_gtest(calvenor_print_queue_tests LABELS windows printing
+calvenor_add_gtest(calvenor_print_queue_tests LABELS windows printing workspace
     ENVIRONMENT ${CALVENOR_PRINT_QUEUE_ENVIRONMENT} ${CALVENOR_PRINT_DIALOG_ENVIRONMENT}
     PROPERTIES FIXTURES_REQUIRED "xvfb;print_queue" RESOURCE_LOCK print_queue)

@@ -6,4 +6,4 @@ add_executable(calvenor_thread_tests
 target_compile_options(calvenor_thread_tests PRIVATE ${CALVENOR_WARNINGS})
 target_include_directories(calvenor_thread_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(calvenor_thread_tests PRIVATE calvenor_engine GTest::gtest)
-calvenor_add_gtest(calvenor_thread_tests NO_DISPLAY LABELS threads)
+calvenor_add_gtest(calvenor_thread_tests NO_DISPLAY LABELS threads engine)

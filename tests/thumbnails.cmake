@@ -7,4 +7,4 @@ add_executable(calvenor_thumbnail_thread_tests
 target_compile_options(calvenor_thumbnail_thread_tests PRIVATE ${CALVENOR_WARNINGS})
 target_include_directories(calvenor_thumbnail_thread_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(calvenor_thumbnail_thread_tests PRIVATE calvenor_gallery_loading GTest::gtest)
-calvenor_add_gtest(calvenor_thumbnail_thread_tests NO_DISPLAY LABELS threads)
+calvenor_add_gtest(calvenor_thumbnail_thread_tests NO_DISPLAY LABELS threads workspace)

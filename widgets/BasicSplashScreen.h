@@ -27,9 +27,6 @@ public:
                       long style = wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED);
     ~BasicSplashScreen() override;
 
-    BasicSplashWindow* GetSplashWindow() const { return window; }
-    long GetSplashStyle() const { return splashStyle; }
-    int GetTimeout() const { return milliseconds; }
     bool IsTimerRunning() const { return timer.IsRunning(); }
 
     void OnNotify(wxTimerEvent& event);

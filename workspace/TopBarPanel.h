@@ -66,7 +66,6 @@ public:
     // ID_POINTER..ID_TURN_RIGHT or the print tool ID_TEST_PRINT..ID_PRINT;
     // null for any other id.
     BasicBitmapButton* GetToolButton(int id) const;
-    BasicStaticBitmap* GetLogo() const { return logo; }
     wxComboBox* GetRotationCombo() const { return rotationCombo; }
     // The rotation amount as the combo shows it ("90°"); the canvas reads its degrees.
     wxString GetRotationAmount() const;
