@@ -1,43 +1,17 @@
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
-#include <memory>
+#include "widgets/Skinned.h"
 
-#include "widgets/SkinBackground.h"
-#include "widgets/SkinPainter.h"
+extern template class Skinned<wxScrolledWindow>;
 
 // A scrolled window with the skinned background of BasicWindow, drawn in
 // client coordinates whatever the scroll position. Subclasses set the picture
 // and the stretch flag themselves.
-class BasicScrolledWindow : public wxScrolledWindow, public SkinPainter {
+class BasicScrolledWindow : public Skinned<wxScrolledWindow> {
 public:
     BasicScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                        const wxSize& size = wxDefaultSize, long style = wxHSCROLL | wxVSCROLL);
-    ~BasicScrolledWindow() override;
-
-    // Draws the part of the background picture that falls into `rect`.
-    void DrawBackground(wxDC& dc, const wxRect& rect) override;
-    // The background over the device context's own size.
-    void PaintBackground(wxDC& dc);
-
-    // Event handlers; pages of the same look put them into their own tables.
-    void OnPaint(wxPaintEvent& event);
-    void OnSize(wxSizeEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
-
-    // How many times the stretched picture has been scaled so far.
-    int GetScaleCount() const { return skin.GetScaleCount(); }
-
-    // Scale the background picture over the client area.
-    bool stretch = false;
-
-protected:
-    std::unique_ptr<wxBitmap> backgroundBitmap;
-
-private:
-    SkinBackground skin;
-
-    wxDECLARE_EVENT_TABLE();
+                        const wxSize& size = wxDefaultSize, long style = wxHSCROLL | wxVSCROLL)
+        : Skinned(parent, id, pos, size, style, "panel") {}
 };

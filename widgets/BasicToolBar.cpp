@@ -7,7 +7,7 @@
 
 BasicToolBar::BasicToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                            long style)
-    : wxControl(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, "toolbar") {
+    : Skinned(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, "toolbar") {
     SetAutoLayout(true);
     SetInitialSize(size);
 }
@@ -96,24 +96,10 @@ void BasicToolBar::LayoutTools() {
     }
 }
 
-void BasicToolBar::SetBackgroundBitmap(const wxBitmap& bitmap) {
-    backgroundBitmap = std::make_unique<wxBitmap>(bitmap);
-}
-
 void BasicToolBar::DrawBackground(wxDC& dc, const wxRect& rect) {
     // The strip itself is transparent where its picture does not cover it.
     PaintParentSkin(*this, dc, rect);
     skin.Draw(dc, rect, backgroundBitmap.get(), GetClientSize(), stretch, true);
-}
-
-void BasicToolBar::PaintBackground(wxDC& dc) {
-    DrawBackground(dc, wxRect(wxPoint(0, 0), dc.GetSize()));
-}
-
-void BasicToolBar::OnPaint(wxPaintEvent&) {
-    // The tools are child windows and draw themselves over this.
-    wxPaintDC dc(this);
-    PaintBackground(dc);
 }
 
 void BasicToolBar::OnSize(wxSizeEvent& event) {
@@ -122,12 +108,7 @@ void BasicToolBar::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-// The paint handler covers the whole strip; clearing first would flicker.
-void BasicToolBar::OnEraseBackground(wxEraseEvent&) {}
-
 // clang-format off
-wxBEGIN_EVENT_TABLE(BasicToolBar, wxControl)
-    EVT_PAINT(BasicToolBar::OnPaint)
+wxBEGIN_EVENT_TABLE(BasicToolBar, Skinned<wxControl>)
     EVT_SIZE(BasicToolBar::OnSize)
-    EVT_ERASE_BACKGROUND(BasicToolBar::OnEraseBackground)
 wxEND_EVENT_TABLE()

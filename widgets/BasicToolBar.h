@@ -1,13 +1,12 @@
 #pragma once
 
-#include <wx/bitmap.h>
 #include <wx/control.h>
 
-#include <memory>
 #include <vector>
 
-#include "widgets/SkinBackground.h"
-#include "widgets/SkinPainter.h"
+#include "widgets/Skinned.h"
+
+extern template class Skinned<wxControl>;
 
 // A horizontal tool strip that draws itself: its parent's skin, its
 // background picture (own size or stretched), then its tools over that, left
@@ -16,7 +15,7 @@
 // `GetToolSeparation` pixels. The subset of the toolkit's tool bar that the
 // pages use, with one difference that matters: removing a tool never destroys
 // or hides its control.
-class BasicToolBar : public wxControl, public SkinPainter {
+class BasicToolBar : public Skinned<wxControl> {
 public:
     BasicToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = 0);
@@ -38,26 +37,14 @@ public:
     int GetToolSeparation() const;
     void SetToolBitmapSize(const wxSize& size);
 
-    // Keeps a copy of `bitmap` (sharing its data) as the background picture. Does not repaint.
-    void SetBackgroundBitmap(const wxBitmap& bitmap);
     // Draws what lies under `rect`: the parent's skin, then the part of the
     // background picture that falls into it.
     void DrawBackground(wxDC& dc, const wxRect& rect) override;
-    void PaintBackground(wxDC& dc);
 
-    void OnPaint(wxPaintEvent& event);
     // Places the tools again and repaints the whole strip.
     void OnSize(wxSizeEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
-
-    // How many times the stretched picture has been scaled so far.
-    int GetScaleCount() const { return skin.GetScaleCount(); }
-
-    // Scale the background picture over the client area.
-    bool stretch = false;
 
 protected:
-    std::unique_ptr<wxBitmap> backgroundBitmap;
     wxSize DoGetBestClientSize() const override;
 
 private:
@@ -69,7 +56,6 @@ private:
     std::vector<Tool> tools;
     int separation = 10;
     wxSize toolBitmapSize;
-    SkinBackground skin;
 
     wxDECLARE_EVENT_TABLE();
 };
