@@ -9,13 +9,20 @@
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/BasicDocFrame.h"
 #include "app/LabelApp.h"
 #include "engine/BackgroundObject.h"
 #include "engine/CommandIds.h"
 #include "engine/LabelDoc.h"
+#include "engine/LabelObject.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
 #include "workspace/LabelWindow.h"
@@ -33,11 +40,25 @@ inline void Settle() {
 inline BasicDocFrame& Program() {
     static BasicDocFrame* frame = nullptr;
     if (frame == nullptr) {
-        // The file-type registration writes here, not into the user's home.
-        const wxString home = wxFileName::CreateTempFileName("calvenor-bench");
-        wxRemoveFile(home);
-        wxFileName::Mkdir(home);
-        wxSetEnv("XDG_DATA_HOME", home);
+        // The file-type registration writes into the data folder the caller
+        // gives (the scripts keep one across their runs, so each measured
+        // start is a user's second start, not the first-start registration),
+        // else into a folder of its own that goes when the process ends:
+        // never into the user's home.
+        if (!wxGetEnv("XDG_DATA_HOME", nullptr)) {
+            static const std::string home = [] {
+                char pattern[] = "/tmp/calvenor-bench-XXXXXX";
+                const char* made = mkdtemp(pattern);
+                return std::string(made != nullptr ? made : "");
+            }();
+            if (!home.empty()) {
+                wxSetEnv("XDG_DATA_HOME", wxString::FromUTF8(home));
+                std::atexit([] {
+                    std::error_code ignored;
+                    std::filesystem::remove_all(home, ignored);
+                });
+            }
+        }
         wxApp::SetInstance(new LabelApp);
         wxGetApp().OnInit();
         frame = wxGetApp().GetFrame();
@@ -62,6 +83,7 @@ inline double PeakMegabytes() {
 
 // A new CD label on the program's canvas with a 3000 x 2000 photograph-like
 // background and 10 texts, as a user would make it.
+constexpr int kPhotoLabelTexts = 10;
 inline LabelDoc& NewPhotoLabel(BasicDocFrame& frame) {
     auto* document =
         dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->CreateDocument(wxString(), wxDOC_NEW));
@@ -84,11 +106,29 @@ inline LabelDoc& NewPhotoLabel(BasicDocFrame& frame) {
         document->GetLabel().GetBackground()->SetPicture(&background);
     }
     canvas->RenderBackground();
-    currentEditMode = ID_TOOL_TEXT;
-    for (int i = 0; i < 10; ++i) {
+    // The canvas inserts a text only with the top bar's Text tool pressed, as
+    // a user has it.
+    const LabelObjectList& objects = document->GetLabel().GetObjects();
+    const auto texts = [&objects] {
+        return std::count_if(objects.begin(), objects.end(), [](const LabelObject* object) {
+            return object->GetType() == LabelObject::kTextType;
+        });
+    };
+    const auto templateTexts = texts();
+    // Pressing the tool may insert the first text itself.
+    frame.GetTopBar()->PressSubModeButton(ID_TOOL_TEXT);
+    for (int i = 0; i < kPhotoLabelTexts && texts() - templateTexts < kPhotoLabelTexts; ++i) {
         canvas->InsertText();
     }
-    currentEditMode = ID_TOOL_BACKGROUND;
+    frame.GetTopBar()->PressSubModeButton(ID_TOOL_BACKGROUND);
+    if (texts() - templateTexts != kPhotoLabelTexts) {
+        // Measuring a label without its texts would report figures for less work.
+        std::fprintf(stderr, "the photo label got %ld texts, not %d\n",
+                     static_cast<long>(texts() - templateTexts), kPhotoLabelTexts);
+        std::exit(1);
+    }
+    // Counted as unchanged, so closing the program at the end asks nothing.
+    document->Modify(false);
     return *document;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,15 +24,27 @@
 
 namespace {
 
-// The desktop data of the runs goes to a folder of its own.
+// The desktop data of the runs goes to a folder of its own, empty at the
+// first start (the first start registers the file type, the later ones find
+// it registered), removed when the process ends.
 const std::string& DataHome() {
     static const std::string folder = [] {
         char pattern[] = "/tmp/calvenor-bench-XXXXXX";
         const char* made = mkdtemp(pattern);
-        const std::string path = made != nullptr ? made : "/tmp";
-        setenv("XDG_DATA_HOME", path.c_str(), 1);
-        return path;
+        if (made == nullptr) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        setenv("XDG_DATA_HOME", made, 1);
+        return std::string(made);
     }();
+    static const bool removedAtExit = [] {
+        return std::atexit([] {
+                   std::error_code ignored;
+                   std::filesystem::remove_all(folder, ignored);
+               }) == 0;
+    }();
+    (void)removedAtExit;
     return folder;
 }
 
