@@ -44,8 +44,8 @@ wxBEGIN_EVENT_TABLE_TEMPLATE1(Skinned, Base, Base)
     EVT_SIZE(Skinned<Base>::OnSize)
     EVT_ERASE_BACKGROUND(Skinned<Base>::OnEraseBackground)
 wxEND_EVENT_TABLE()
-// clang-format on
 
+// Made here, after every member, for the bases the skinned windows use.
 template class Skinned<wxWindow>;
 template class Skinned<wxPanel>;
 template class Skinned<wxDialog>;
