@@ -112,15 +112,18 @@ TEST(ThumbnailLoaderThreads, WorkerAloneLoadsEveryThemeAndClearsItsRecord) {
     ExpectEveryThemeLoadedOnce(thumbnails, taken);
 }
 
-TEST(ThumbnailLoaderThreads, EndingDuringTheStartWaitReturnsAtOnce) {
+TEST(ThumbnailLoaderThreads, EndingDuringTheStartWaitCutsItShort) {
     GalleryThumbnails thumbnails;
-    auto loader = std::make_unique<ThumbnailLoader>(thumbnails);  // the real 2500 ms wait
+    // A start wait no test run lasts: the loader can only be gone before its
+    // end if ending it cut the wait short.
+    constexpr auto kWait = std::chrono::hours(1);
+    auto loader = std::make_unique<ThumbnailLoader>(
+        thumbnails, static_cast<int>(std::chrono::milliseconds(kWait).count()));
+    const auto waitEnds = Clock::now() + kWait;
     ASSERT_TRUE(loader->Start());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto before = Clock::now();
     loader.reset();  // what the Edit page's destructor does
-    const auto waited = Clock::now() - before;
-    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    EXPECT_LT(Clock::now(), waitEnds);
     for (const ThemeRef& ref : AllThemes()) {
         EXPECT_EQ(thumbnails.GetLoadCount(ref.gallery, ref.theme), 0);
     }
@@ -206,10 +209,9 @@ TEST(ThumbnailLoaderThreads, EndingAfterTheWorkerFinishedAndNeverStarted) {
     ThumbnailLoader loader(thumbnails, 0);
     ASSERT_TRUE(loader.Start());
     ASSERT_TRUE(WaitUntilFinished(thumbnails));
-    const auto before = Clock::now();
     loader.Stop();
     loader.Stop();  // a second request is harmless
-    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_FALSE(thumbnails.IsLoaderRunning());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "engine/LblForm.h"
 #include "engine/PictureFile.h"
 #include "platform/ErrorBox.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "widgets/BasicBitmapButton.h"
@@ -43,6 +44,7 @@
 #include "workspace/GalleryThumbnails.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/TextFormatToolBar.h"
+#include "workspace/ThumbnailLoader.h"
 #include "workspace/TopBarPanel.h"
 
 namespace {
@@ -56,20 +58,13 @@ void Yield() {
     }
 }
 
-// Lets timers run too (the canvas follows a new size on a timer).
-void Settle(int ms) {
-    const wxLongLong end = wxGetLocalTimeMillis() + ms;
-    while (wxGetLocalTimeMillis() < end) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
-
 wxImage Pixels(const wxBitmap& bitmap) {
     return bitmap.ConvertToImage();
 }
 
+using testsupport::Repainted;
 using testsupport::SamePixels;
+using testsupport::WaitUntil;
 
 // A picture with a pattern that survives lossless formats exactly.
 wxImage Pattern(int w, int h, bool alpha) {
@@ -757,11 +752,7 @@ TEST_F(EditPanelTest, TextStripClicksAndSpinsAreRelayedToTheCanvas) {
 
 TEST_F(EditPanelTest, ThumbnailsTheWorkerLoadedAreShownOnceEach) {
     GalleryThumbnails& thumbnails = page->GetThumbnails();
-    const wxLongLong end = wxGetLocalTimeMillis() + 10000;
-    while (thumbnails.IsLoaderRunning() && wxGetLocalTimeMillis() < end) {
-        Settle(50);
-    }
-    ASSERT_FALSE(thumbnails.IsLoaderRunning());
+    ASSERT_TRUE(WaitUntil([&] { return !thumbnails.IsLoaderRunning(); }));
     for (const GalleryCase& c : kGalleryCases) {
         SCOPED_TRACE(c.form + std::string(" ") + c.theme);
         ASSERT_TRUE(NewLabel(c.typeId, c.form));
@@ -773,11 +764,14 @@ TEST_F(EditPanelTest, ThumbnailsTheWorkerLoadedAreShownOnceEach) {
 
 TEST_F(EditPanelTest, PageClosedDuringTheLoaderWaitDoesNotFreeze) {
     auto* own = new wxFrame(nullptr, wxID_ANY, "edit", wxDefaultPosition, wxSize(900, 600));
+    // Closing the page must cut its loader's start wait short rather than sit
+    // it out: the page is gone before that wait would have ended.
+    const auto waitEnds = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(ThumbnailLoader::kStartDelayMs);
     auto* fresh = new EditPanel(nullptr, own, wxID_ANY, wxPoint(0, 0), wxSize(900, 600));
     EXPECT_TRUE(fresh->GetThumbnails().IsLoaderRunning());
-    const auto before = std::chrono::steady_clock::now();
     delete fresh;
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now(), waitEnds);
     own->Destroy();
     Yield();
 }
@@ -788,9 +782,8 @@ namespace {
 
 // What the screen shows of `window`, read back from the display.
 wxImage ScreenOf(wxWindow* window) {
-    window->Refresh();
-    window->Update();
-    Settle(200);  // GTK draws on its frame clock, after the events are handled
+    // GTK draws on its frame clock, after the events are handled.
+    EXPECT_TRUE(Repainted(*window));
     const wxRect rect = window->GetScreenRect();
     wxBitmap shot(rect.width, rect.height, 24);
     wxMemoryDC memory(shot);
@@ -807,9 +800,7 @@ void KeepShot(wxWindow* window, const char* name) {
     if (!wxGetEnv("CALVENOR_SCREENSHOTS", &folder)) {
         return;
     }
-    window->Refresh();
-    window->Update();
-    Settle(300);
+    Repainted(*window);
     const wxString path = folder + "/" + name + ".png";
     const char* argv[] = {"/usr/bin/import", "-window", "root", path.c_str(), nullptr};
     wxExecute(argv, wxEXEC_SYNC);
@@ -820,7 +811,8 @@ TEST_F(EditPanelTest, InsertedPicturesStartAtTheInsertPositionAndStepDiagonally)
     ASSERT_TRUE(doc);
     // On the page the user sees: the canvas has its size and has been drawn.
     frame->ShowEditPage();
-    Settle(300);
+    ASSERT_TRUE(WaitUntil([&] { return canvas->IsShownOnScreen(); }));
+    ASSERT_TRUE(Repainted(*canvas));
     ChooseSubMode(ID_TOOL_IMAGE);
     const wxString path = SaveFile("photo.png", Pattern(1000, 500, false), wxBITMAP_TYPE_PNG);
     wxPoint expected = canvas->GetInsertPosition();
@@ -875,8 +867,8 @@ TEST_F(EditPanelTest, EditPageLooksRightInEverySubMode) {
         user.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
         Yield();
         user.MouseClick();
-        Settle(100);
-        EXPECT_EQ(Thumbnails()->HasFlag(wxLC_LIST), id == ID_LIST_VIEW);
+        EXPECT_TRUE(
+            WaitUntil([&] { return Thumbnails()->HasFlag(wxLC_LIST) == (id == ID_LIST_VIEW); }));
         EXPECT_EQ(Thumbnails()->GetItemCount(), 1);
         if (id == ID_LIST_VIEW) {
             KeepShot(page, "edit-list-view");
@@ -894,8 +886,7 @@ TEST_F(EditPanelTest, EditPageLooksRightInEverySubMode) {
     user.MouseMove(ThemeList()->ClientToScreen(wxPoint(40, 8)));
     Yield();
     user.MouseClick();
-    Settle(100);
-    EXPECT_EQ(ThemeList()->GetSelection(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return ThemeList()->GetSelection() == 0; }));
     EXPECT_FALSE(doc->GetLabel().GetBackground()->HasPicture());
     EXPECT_EQ(Thumbnails()->GetItemCount(), 0);
     KeepShot(page, "edit-no-background");

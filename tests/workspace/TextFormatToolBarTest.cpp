@@ -21,6 +21,7 @@
 #include "engine/LabelObject.h"
 #include "engine/TextObject.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/workspace/ToolTestSupport.h"
 #include "widgets/BasicBitmapButton.h"
@@ -34,7 +35,12 @@
 
 namespace {
 
+using testsupport::Handled;
+using testsupport::MovePointer;
 using testsupport::Pump;
+using testsupport::Repainted;
+using testsupport::TypeKey;
+using testsupport::WaitUntil;
 
 using tooltest::EventRecorder;
 using tooltest::PictureStandIn;
@@ -61,7 +67,7 @@ protected:
         strip =
             new TextFormatToolBar(nullptr, frame, ID_TEXT_STRIP, wxPoint(0, 0), wxSize(600, 40));
         frame->Show();
-        Pump(150);
+        ASSERT_TRUE(Repainted(*strip));
     }
     void TearDown() override {
         frame->Destroy();
@@ -147,7 +153,7 @@ TEST_F(TextStripTest, ControlsHaveTheirIdsPicturesAndChoices) {
 
 TEST_F(TextStripTest, RadiusArrowsStepWithinZeroToHundred) {
     strip->SetTool(ID_TOOL_TEXT);
-    Pump(100);
+    ASSERT_TRUE(Repainted(*strip));
     TextFormatToolBar::RadiusArrows& arrows = *strip->GetRadiusArrows();
     EXPECT_EQ(arrows.GetMin(), 0);
     EXPECT_EQ(arrows.GetMax(), 100);
@@ -158,10 +164,8 @@ TEST_F(TextStripTest, RadiusArrowsStepWithinZeroToHundred) {
 
     ScopedRecorder atStrip(*strip, false);
     auto clickAt = [this](const wxPoint& at) {
-        sim.MouseMove(at);
-        Pump(40);
-        sim.MouseClick();
-        Pump(40);
+        ASSERT_TRUE(MovePointer(sim, at));
+        ASSERT_TRUE(Handled(wxEVT_LEFT_UP, [this] { sim.MouseClick(); }));
     };
     // At the bottom a step down wraps to the top and still sends its event:
     // the canvas needs every click, whatever the value.
@@ -182,12 +186,10 @@ TEST_F(TextStripTest, RadiusArrowsStepWithinZeroToHundred) {
 
     // The keys step too.
     arrows.SetFocus();
-    Pump(40);
-    sim.Char(WXK_UP);
-    Pump(40);
+    ASSERT_TRUE(WaitUntil([&] { return arrows.HasFocus(); }));
+    ASSERT_TRUE(TypeKey(sim, WXK_UP));
     EXPECT_EQ(arrows.GetValue(), 1);
-    sim.Char(WXK_DOWN);
-    Pump(40);
+    ASSERT_TRUE(TypeKey(sim, WXK_DOWN));
     EXPECT_EQ(arrows.GetValue(), 0);
     EXPECT_EQ(atStrip->events.size(), 6u);
 
@@ -214,12 +216,11 @@ TEST_F(TextStripTest, RadiusArrowsStepWithinZeroToHundred) {
 
 TEST_F(TextStripTest, AlignmentWithoutTheProgramAroundItIsDropped) {
     strip->SetTool(ID_TOOL_TEXT);
-    Pump(100);
+    ASSERT_TRUE(Repainted(*strip));
     ScopedRecorder atFrame(*frame, false);
-    sim.MouseMove(strip->GetToolButton(ID_ALIGN_LEFT)->ClientToScreen(wxPoint(11, 11)));
-    Pump(40);
-    sim.MouseClick();
-    Pump(60);
+    ASSERT_TRUE(
+        MovePointer(sim, strip->GetToolButton(ID_ALIGN_LEFT)->ClientToScreen(wxPoint(11, 11))));
+    ASSERT_TRUE(Handled(wxEVT_LEFT_UP, [this] { sim.MouseClick(); }));
     EXPECT_TRUE(atFrame->events.empty());
 }
 
@@ -259,7 +260,8 @@ protected:
         // Through a real switch, so the strip is rebuilt whatever state it was left in.
         bar->PressSubModeButton(ID_TOOL_BACKGROUND);
         bar->PressSubModeButton(ID_TOOL_TEXT);
-        Pump(150);
+        ASSERT_TRUE(WaitUntil([&] { return strip->IsShownOnScreen(); }));
+        ASSERT_TRUE(Repainted(*strip));
     }
     void TearDown() override {
         selectedObject = nullptr;
@@ -270,10 +272,19 @@ protected:
     }
     void Click(wxWindow& window) {
         const wxSize size = window.GetClientSize();
-        sim.MouseMove(window.ClientToScreen(wxPoint(size.x / 2, size.y / 4)));
-        Pump();
-        sim.MouseClick();
-        Pump();
+        const wxPoint at = window.ClientToScreen(wxPoint(size.x / 2, size.y / 4));
+        if (!window.IsEnabled()) {
+            // A disabled control gets neither the move nor the click, so
+            // there is nothing to wait for: a short while shows that nothing
+            // came of them.
+            sim.MouseMove(at);
+            Pump();
+            sim.MouseClick();
+            Pump(300);
+            return;
+        }
+        ASSERT_TRUE(MovePointer(sim, at));
+        ASSERT_TRUE(Handled(wxEVT_LEFT_UP, [this] { sim.MouseClick(); }));
     }
 
     BasicDocFrame* frame = nullptr;
@@ -288,8 +299,7 @@ TEST_F(TextToolsTest, EachTextToolReachesTheCanvasOncePerClick) {
     TextObject circular("round", canvas, 903, wxPoint(100, 80), wxSize(120, 120));
     circular.mode = TextObject::kCircular;
     selectedObject = &circular;
-    Pump(100);
-    ASSERT_TRUE(strip->GetToolButton(ID_FONT)->IsShownOnScreen());
+    ASSERT_TRUE(WaitUntil([&] { return strip->GetToolButton(ID_FONT)->IsShownOnScreen(); }));
 
     ScopedRecorder atCanvas(*canvas, false);
     for (int id = ID_FONT; id <= ID_TURN_TEXT_RIGHT; ++id) {
@@ -324,7 +334,7 @@ TEST_F(TextToolsTest, AlignmentReachesTheCanvasOnlyForASelectedText) {
 
 TEST_F(TextToolsTest, ScreenShowsTheTextStrip) {
     frame->Raise();  // above any window another test left behind
-    Pump(150);
+    ASSERT_TRUE(Repainted(*strip));
     // The X server's own copy of the screen, cut to the strip.
     const wxString path = wxFileName::CreateTempFileName("text-strip");
     const wxString target = "bmp3:" + path;
@@ -363,8 +373,9 @@ TEST_F(TextToolsTest, RadiusArrowsWorkOnlyForACircularText) {
         {nullptr, false}, {&straight, false}, {&circular, true}, {&straight, false}};
     for (const auto& [selection, reaches] : cases) {
         selectedObject = selection;
-        Pump(120);  // the frame's enabling rules run when the program is idle
-        EXPECT_EQ(strip->GetRadiusArrows()->IsEnabled(), reaches);
+        // The frame's enabling rules run when the program is idle.
+        EXPECT_TRUE(
+            WaitUntil([&] { return strip->GetRadiusArrows()->IsEnabled() == reaches; }, 3000));
         const size_t before = atCanvas->events.size();
         Click(*strip->GetRadiusArrows());
         EXPECT_EQ(atCanvas->events.size(), before + (reaches ? 1 : 0));
