@@ -58,8 +58,7 @@ TEST_F(FrameModes, EachModeShowsItsPageAndItsStrip) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.mode);
         SwitchMode(step.mode);
-        frametest::Pump(10);
-        EXPECT_EQ(currentMode, step.mode);
+        EXPECT_TRUE(frametest::WaitUntil([&] { return currentMode == step.mode; }));
         EXPECT_EQ(frame->GetCurrentPage(), step.page);
         EXPECT_EQ(PageItem(), step.page);
         for (wxWindow* page : {static_cast<wxWindow*>(frame->GetLabelsPage()),

@@ -683,9 +683,7 @@ TEST_F(TopBarTest, ScreenShowsThePictureOverTheFrameColour) {
             MoveAway();
         }
         frame->Raise();  // above any window another test left behind
-        bar->Refresh();
-        bar->Update();
-        Pump(150);
+        ASSERT_TRUE(testsupport::Repainted(*bar));
         const wxImage screen = ScreenShot(*bar);
         ASSERT_TRUE(screen.IsOk());
         SaveShot(screen, shot.name);
