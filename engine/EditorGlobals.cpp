@@ -2,7 +2,7 @@
 
 LabelObject* selectedObject = nullptr;
 bool redrawNeeded = true;
-int drawMode = 2;
+int drawMode = kDrawSelectionOnTop;
 platform::DrawingSurface* drawingDC = nullptr;
 platform::WorldTransform baseTransform;
 wxDocument* currentDocument = nullptr;

@@ -17,8 +17,10 @@ class DrawingSurface;
 extern LabelObject* selectedObject;
 // The editor's back buffer must be rebuilt at the next paint.
 extern bool redrawNeeded;
-// 2: the selected object is drawn on top of its layer; 1: at its true depth,
-// for the next rebuild only.
+// How the next rebuild draws the selected object: on top of its layer, or
+// (for that rebuild only, after a change of order) at its true depth.
+constexpr int kDrawSelectionAtDepth = 1;
+constexpr int kDrawSelectionOnTop = 2;
 extern int drawMode;
 // The surface objects draw into (the editor's back buffer, or a direct target).
 extern platform::DrawingSurface* drawingDC;

@@ -190,7 +190,7 @@ bool Label::ReadFile(wxInputStream& stream, LabelEditor& editor, wxWindow* textP
 
     LabelObject* const previousSelection = selectedObject;
     editor.BeginLoad();
-    editor.ClearLayer(2);
+    editor.ClearLayer(LabelEditor::kObjectLayer);
     std::vector<LabelObject*> read;  // file order; the editor's layer owns them
     bool complete = true;
     for (std::int32_t i = 0; i < count && complete; ++i) {
@@ -210,7 +210,7 @@ bool Label::ReadFile(wxInputStream& stream, LabelEditor& editor, wxWindow* textP
             break;
         }
         read.push_back(object.get());
-        editor.AddObject(2, object.release(), nullptr);
+        editor.AddObject(LabelEditor::kObjectLayer, object.release(), nullptr);
     }
     if (!complete) {
         editor.RollbackLoad();

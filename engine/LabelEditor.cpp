@@ -54,7 +54,7 @@ LabelEditor::LabelEditor()
     drawingDC = surface.get();
     selectedObject = nullptr;
     redrawNeeded = true;
-    drawMode = 2;
+    drawMode = kDrawSelectionOnTop;
     baseTransform = platform::WorldTransform::Identity();
 }
 
@@ -74,11 +74,11 @@ LabelEditor::~LabelEditor() {
 
 LabelObject** LabelEditor::LayerField(int layer) {
     switch (layer) {
-        case 1:
+        case kOverlayLayer:
             return &overlayLayer;
-        case 2:
+        case kObjectLayer:
             return &objectLayer;
-        case 3:
+        case kPictureLayer:
             return &pictureLayer;
         default:
             return nullptr;
@@ -87,11 +87,11 @@ LabelObject** LabelEditor::LayerField(int layer) {
 
 LabelObject* LabelEditor::GetLayerHead(int layer) const {
     switch (layer) {
-        case 1:
+        case kOverlayLayer:
             return overlayLayer;
-        case 2:
+        case kObjectLayer:
             return objectLayer;
-        case 3:
+        case kPictureLayer:
             return pictureLayer;
         default:
             return nullptr;
@@ -137,7 +137,7 @@ void LabelEditor::AddObject(int layer, LabelObject* object, LabelObjectList* lis
     *head = object;
     object->layerHead = head;
     redrawNeeded = true;
-    if (layer != 2) {
+    if (layer != kObjectLayer) {
         // The backdrop and the shape overlay are never the user's selection.
         return;
     }
@@ -227,7 +227,7 @@ void LabelEditor::Draw(wxDC* target, bool direct) {
     if (redrawNeeded) {
         redrawNeeded = false;
         LabelObject* const selection = UserSelection();
-        LabelObject* const onTop = drawMode == 2 ? selection : nullptr;
+        LabelObject* const onTop = drawMode == kDrawSelectionOnTop ? selection : nullptr;
         const SceneKey key = CurrentSceneKey();
         // Only the selection moved since the last rebuild, which drew it on top
         // as well: everything outside its old and new place is still right.
@@ -247,8 +247,8 @@ void LabelEditor::Draw(wxDC* target, bool direct) {
         if (onTop) {
             onTop->Draw(false);
         }
-        if (objectLayer && drawMode == 1) {
-            drawMode = 2;
+        if (objectLayer && drawMode == kDrawSelectionAtDepth) {
+            drawMode = kDrawSelectionOnTop;
         }
         if (objectLayer && selection) {
             DrawSelectionFrame(selection);
@@ -458,7 +458,7 @@ LabelObject* LabelEditor::FindObjectAt(int layer, int x, int y) {
     if (!head) {
         return nullptr;
     }
-    if (layer == 2) {
+    if (layer == kObjectLayer) {
         LabelObject* const selection = UserSelection();
         if (selection && selection->HitTest(x, y)) {
             return selection;
@@ -567,7 +567,7 @@ LabelObject* LabelEditor::Paste(const wxPoint* position, LabelObjectList* list) 
         return nullptr;
     }
     LabelObject* const pasted = clipboard.release();
-    AddObject(2, pasted, list);
+    AddObject(kObjectLayer, pasted, list);
     if (position) {
         pasted->centreX = position->x;
         pasted->centreY = position->y;

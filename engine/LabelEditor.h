@@ -58,9 +58,15 @@ public:
     ~LabelEditor();
 
     // --- layers -------------------------------------------------------------
-    // Puts `object` on top of layer 1, 2 or 3; the layer then owns it. In layer
-    // 2 the object becomes the selection, and with a list an undoable add is
-    // recorded. Other layer numbers are refused and the caller keeps the object.
+    // The layers by number, top to bottom: the label-shape overlay, the
+    // user's pictures and texts, the bottom picture.
+    static constexpr int kOverlayLayer = 1;
+    static constexpr int kObjectLayer = 2;
+    static constexpr int kPictureLayer = 3;
+    // Puts `object` on top of a layer; the layer then owns it. In the object
+    // layer the object becomes the selection, and with a list an undoable add
+    // is recorded. Other layer numbers are refused and the caller keeps the
+    // object.
     void AddObject(int layer, LabelObject* object, LabelObjectList* list);
     // Deletes the objects of one layer, top down.
     void ClearLayer(int layer);

@@ -188,7 +188,7 @@ void LabelObject::SendToBack(LabelObjectList* list) {
     if (!next) {
         return;
     }
-    drawMode = 1;
+    drawMode = kDrawSelectionAtDepth;
     redrawNeeded = true;
     LabelObject* const oldPrev = prev;
     LabelObject* const oldNext = next;
@@ -212,7 +212,7 @@ void LabelObject::BringForward(LabelObjectList* list) {
     if (!prev) {
         return;
     }
-    drawMode = 1;
+    drawMode = kDrawSelectionAtDepth;
     redrawNeeded = true;
     LabelObject* const above = prev;
     LabelObject* const oldNext = next;

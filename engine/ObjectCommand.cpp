@@ -191,7 +191,7 @@ bool ObjectCommand::Do() {
         case kZOrder:
             object->Unlink();
             Relink(newValues.prev, newValues.next);
-            drawMode = 1;
+            drawMode = kDrawSelectionAtDepth;
             EndEditingSelection();
             PlaceInList();
             break;
@@ -239,7 +239,7 @@ bool ObjectCommand::Undo() {
         case kZOrder:
             object->Unlink();
             RestoreLinks();
-            drawMode = 1;
+            drawMode = kDrawSelectionAtDepth;
             EndEditingSelection();
             PlaceInList();
             break;

@@ -575,7 +575,8 @@ void EditPanel::InsertPicture(const wxString& name, int sourceKind) {
                 object->centreY = static_cast<double>(static_cast<long long>(
                     static_cast<long double>(object->height) * 0.5L + insert.y - originY));
                 ImageObject* added = object.release();
-                labelWindow->GetEditor()->AddObject(2, added, &label.GetObjects());
+                labelWindow->GetEditor()->AddObject(LabelEditor::kObjectLayer, added,
+                                                    &label.GetObjects());
                 added->id = label.AddObject(added);
                 labelWindow->AdvanceInsertPosition();
                 selectedObject = added;

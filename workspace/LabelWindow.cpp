@@ -218,7 +218,7 @@ wxEND_EVENT_TABLE()
 
     auto picture = std::make_unique<ImageObject>();
     backdrop = picture.get();
-    editor.AddObject(3, picture.release(), nullptr);
+    editor.AddObject(LabelEditor::kPictureLayer, picture.release(), nullptr);
 
     SetAutoLayout(true);
 }
@@ -326,14 +326,14 @@ void LabelWindow::SetupCanvas(bool clearObjects) {
         return;
     }
 
-    editor.ClearLayer(1);
+    editor.ClearLayer(LabelEditor::kOverlayLayer);
     if (clearObjects) {
-        editor.ClearLayer(2);
+        editor.ClearLayer(LabelEditor::kObjectLayer);
     }
     auto overlay = std::make_unique<ShapeMaskObject>(*scaledRegion);
     overlay->centreX = width / 2;
     overlay->centreY = height / 2;
-    editor.AddObject(1, overlay.release(), nullptr);
+    editor.AddObject(LabelEditor::kOverlayLayer, overlay.release(), nullptr);
 
     wxBitmap* backdropBitmap = backdrop->GetFrontBitmap();
     if (!backdropBitmap || !backdropBitmap->IsOk()) {
@@ -548,7 +548,7 @@ void LabelWindow::InsertText() {
     auto* text =
         new TextObject("Write text here...", this, -1, wxPoint(insertX, insertY), wxSize(150, 50));
     PlaceAtInsertPosition(text);
-    editor.AddObject(2, text, &label->GetObjects());
+    editor.AddObject(LabelEditor::kObjectLayer, text, &label->GetObjects());
     text->id = label->AddObject(text);
     Refresh(true);
     AdvanceInsertPosition();
@@ -576,13 +576,13 @@ void LabelWindow::FollowSelectionKind(LabelObject* object) {
     }
     int tool = 0;
     switch (object->GetType()) {
-        case 0:
+        case LabelObject::kBackgroundType:
             tool = ID_TOOL_BACKGROUND;
             break;
-        case 2:
+        case LabelObject::kPictureType:
             tool = ID_TOOL_IMAGE;
             break;
-        case 3:
+        case LabelObject::kTextType:
             tool = ID_TOOL_TEXT;
             break;
         default:
