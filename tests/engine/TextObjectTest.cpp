@@ -843,6 +843,115 @@ TEST_F(TextDrawingTest, RightToLeftTextOnAnArcReadsAsItDoesStraight) {
     EXPECT_LT(ink.width, 4 * object->MeasureLine(beh).x * 3 / 4);
 }
 
+// The inked pixels of a text on an arc about `centre`, grouped into the
+// letters they belong to: runs of directions from the centre, in steps of a
+// quarter degree, that hold ink, at least a degree of clear directions apart.
+struct ArcLetter {
+    double firstDegrees = 0;  // where its ink starts and ends, clockwise from +x
+    double lastDegrees = 0;
+    std::vector<wxPoint> ink;
+};
+
+std::vector<ArcLetter> LettersAround(const wxImage& image, wxPoint centre) {
+    constexpr double kStep = 0.25;
+    std::vector<std::vector<wxPoint>> bins(static_cast<int>(360 / kStep));
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (IsInk(image, x, y)) {
+                const double degrees =
+                    std::atan2(y - centre.y, x - centre.x) * 180 / M_PI + 180;  // 0..360
+                const int bin =
+                    std::min(static_cast<int>(degrees / kStep), static_cast<int>(bins.size()) - 1);
+                bins[bin].push_back(wxPoint(x, y));
+            }
+        }
+    }
+    // A thin stroke at a slant may leave a step of its own letter empty.
+    constexpr double kLeastGap = 1.0;
+    std::vector<ArcLetter> letters;
+    for (std::size_t b = 0; b < bins.size(); ++b) {
+        if (bins[b].empty()) {
+            continue;
+        }
+        const double degrees = b * kStep - 180;
+        if (letters.empty() || degrees - letters.back().lastDegrees >= kLeastGap) {
+            letters.push_back(ArcLetter{degrees, degrees, {}});
+        }
+        letters.back().lastDegrees = degrees + kStep;
+        letters.back().ink.insert(letters.back().ink.end(), bins[b].begin(), bins[b].end());
+    }
+    return letters;
+}
+
+// Letters on an arc are spaced one from the next, all alike: the f's and the
+// i of "office" stand apart as the o, c and e do, rather than as one tight
+// ligature among spaced letters.
+TEST_F(TextDrawingTest, EveryLetterOnAnArcIsSpacedFromTheNext) {
+    for (bool convex : {true, false}) {
+        auto object = MakeText("office", wxSize(280, 280));
+        object->font = wxFontInfo(26).FaceName("DejaVu Sans");
+        object->SetMode(3, convex ? 2 : 3);
+        object->radius = 135;
+        object->circularAlignment = 1;
+        const wxImage image = Render(*object);
+        const std::vector<ArcLetter> letters = LettersAround(image, wxPoint(200, 150));
+        ASSERT_EQ(letters.size(), 6u) << (convex ? "convex" : "concave");
+        // About seven pixels of spacing lie between letters (3.5 degrees on
+        // this circle), give or take the letters' own margins.
+        for (std::size_t i = 1; i < letters.size(); ++i) {
+            const double gap = letters[i].firstDegrees - letters[i - 1].lastDegrees;
+            EXPECT_GT(gap, 2.0) << (convex ? "convex" : "concave") << " before letter " << i;
+        }
+    }
+}
+
+// Each character on an arc stands along the radius: the long axis of an
+// upright I's ink points at the centre of the circle, on the bottom arc
+// (standing inwards) as on the top arc (hanging inwards).
+TEST_F(TextDrawingTest, LettersOnAnArcPointAtItsCentre) {
+    for (bool convex : {false, true}) {
+        const char* side = convex ? "convex" : "concave";
+        auto object = MakeText("IIII", wxSize(280, 280));
+        object->font = wxFontInfo(36).FaceName("DejaVu Sans");
+        object->SetMode(3, convex ? 2 : 3);
+        object->radius = 130;
+        object->circularAlignment = 1;
+        const wxImage image = Render(*object);
+        const wxPoint centre(200, 150);
+        const std::vector<ArcLetter> letters = LettersAround(image, centre);
+        ASSERT_EQ(letters.size(), 4u) << side;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            // The principal axis of the ink: the direction its pixels spread most.
+            const std::vector<wxPoint>& ink = letters[i].ink;
+            double mx = 0, my = 0;
+            for (const wxPoint& p : ink) {
+                mx += p.x;
+                my += p.y;
+            }
+            mx /= ink.size();
+            my /= ink.size();
+            double sxx = 0, syy = 0, sxy = 0;
+            for (const wxPoint& p : ink) {
+                sxx += (p.x - mx) * (p.x - mx);
+                syy += (p.y - my) * (p.y - my);
+                sxy += (p.x - mx) * (p.y - my);
+            }
+            const double axis = 0.5 * std::atan2(2 * sxy, sxx - syy);
+            const double ux = std::cos(axis), uy = std::sin(axis);
+            // How far the axis, drawn on through the ink's middle, passes
+            // from the centre; an I leaning the wrong way misses it by tens
+            // of pixels.
+            const double miss = std::fabs((centre.x - mx) * uy - (centre.y - my) * ux);
+            EXPECT_LT(miss, 4) << side << " letter " << i;
+            // And the I really is set along the arc, not upright everywhere.
+            const double turn = std::fabs(std::atan2(mx - centre.x, std::fabs(my - centre.y)));
+            if (i == 0 || i + 1 == letters.size()) {
+                EXPECT_GT(turn, 0.2) << side << " letter " << i;
+            }
+        }
+    }
+}
+
 TEST_F(TextDrawingTest, UnknownModeDrawsNothingButMeasures) {
     for (int mode : {0, 4}) {
         auto object = MakeText();
