@@ -1,6 +1,7 @@
 #include "engine/TextObject.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
@@ -25,6 +26,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FontColourDialog.h"
 #include "tests/support/ModalHook.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
@@ -948,6 +950,124 @@ TEST_F(TextDrawingTest, LettersOnAnArcPointAtItsCentre) {
             if (i == 0 || i + 1 == letters.size()) {
                 EXPECT_GT(turn, 0.2) << side << " letter " << i;
             }
+        }
+    }
+}
+
+// Paints the canvas as a label shows there: white, with one object drawn on it.
+class CanvasPainter {
+public:
+    explicit CanvasPainter(wxWindow& canvas) : canvas_(canvas) {
+        canvas_.Bind(wxEVT_PAINT, &CanvasPainter::OnPaint, this);
+    }
+    ~CanvasPainter() { canvas_.Unbind(wxEVT_PAINT, &CanvasPainter::OnPaint, this); }
+    CanvasPainter(const CanvasPainter&) = delete;
+    CanvasPainter& operator=(const CanvasPainter&) = delete;
+
+    TextObject* object = nullptr;
+
+private:
+    void OnPaint(wxPaintEvent&) {
+        wxPaintDC dc(&canvas_);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        if (object) {
+            platform::DrawingSurface target(dc);
+            platform::DrawingSurface* const kept = drawingDC;
+            drawingDC = &target;
+            object->Draw(false);
+            drawingDC = kept;
+        }
+    }
+    wxWindow& canvas_;
+};
+
+// The editor shows the text where the label draws it, on the side the
+// alignment names, whatever the direction of the script: a left-aligned
+// Hebrew text at the left in both, a right-aligned one at the right. Compared
+// on screen, while editing and after.
+TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
+    const wxString hebrew = wxString::FromUTF8("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    const wxString arabic = wxString::FromUTF8("\u0645\u0631\u062D\u0628\u0627");
+    struct Case {
+        const char* name;
+        wxString text;
+        bool typed;  // typed into the open editor rather than there from the start
+    };
+    const Case texts[] = {
+        {"latin", "Label text", false},
+        {"hebrew", hebrew, false},
+        {"arabic typed", arabic, true},
+        {"latin over hebrew", "Label\n" + hebrew, false},
+        // Digits alone take the direction of the line before them.
+        {"digits under hebrew", hebrew + "\n2024", true},
+    };
+    const char* const sides[] = {"left", "right", "centre"};
+
+    frame->Show();
+    CanvasPainter painter(*canvas);
+    // The box: 300 x 80 about (200, 150), x 50..349 on the canvas.
+    const wxRect box(50, 110, 300, 80);
+    // Where the ink of a picture of the canvas from `left` on lies across
+    // the canvas, the picture's edges (the editor's border) left out.
+    auto inkOnScreen = [&](const wxImage& shot, int left) {
+        wxRect ink = InkBox(shot, wxRect(4, 4, shot.GetWidth() - 8, shot.GetHeight() - 8));
+        if (!ink.IsEmpty()) {
+            ink.x += left;
+        }
+        return ink;
+    };
+    auto onTheSide = [&](const wxRect& ink, int alignment) -> testing::AssertionResult {
+        if (ink.IsEmpty()) {
+            return testing::AssertionFailure() << "no ink";
+        }
+        // Every line of these texts is well under half the box wide.
+        const bool placed = alignment == 0 ? ink.x < box.x + 15 && ink.GetRight() < box.x + 150
+                            : alignment == 1
+                                ? ink.GetRight() > box.GetRight() - 15 && ink.x > box.x + 150
+                                : std::abs(ink.x + ink.width / 2 - 199) < 8;
+        if (placed) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << "ink from x " << ink.x << " to " << ink.GetRight() << " in the box from " << box.x
+               << " to " << box.GetRight();
+    };
+
+    for (const Case& c : texts) {
+        for (int alignment = 0; alignment < 3; ++alignment) {
+            const wxString name = wxString::Format("%s %s", c.name, sides[alignment]);
+            auto object = MakeText(c.typed ? wxString("x") : c.text, box.GetSize());
+            object->font = TestFont(16);
+            object->SetAlignment(alignment);
+            object->ApplyCharacterStyle(wxNullColour);
+            painter.object = nullptr;
+
+            object->BeginEdit();
+            wxTextCtrl* editor = object->GetTextCtrl();
+            if (c.typed) {
+                editor->SetValue(c.text);
+            }
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return editor->IsShownOnScreen(); })) << name;
+            ASSERT_EQ(editor->GetPosition(), box.GetPosition()) << name;
+            const int left = canvas->ScreenToClient(editor->ClientToScreen(wxPoint(0, 0))).x;
+            const wxImage editing = testsupport::ScreenshotWhen(*editor, [&](const wxImage& shot) {
+                return onTheSide(inkOnScreen(shot, left), alignment);
+            });
+            EXPECT_TRUE(onTheSide(inkOnScreen(editing, left), alignment))
+                << name << ", while editing";
+            testsupport::SaveShot(*canvas, "text_editing_" + name);
+
+            object->EndEdit();
+            painter.object = object.get();
+            canvas->Refresh();
+            const auto drawnInk = [&](const wxImage& shot) {
+                return inkOnScreen(shot.GetSubImage(box), box.x);
+            };
+            const wxImage drawn = testsupport::ScreenshotWhen(
+                *canvas, [&](const wxImage& shot) { return onTheSide(drawnInk(shot), alignment); });
+            EXPECT_TRUE(onTheSide(drawnInk(drawn), alignment)) << name << ", drawn after editing";
+            testsupport::SaveShot(*canvas, "text_drawn_" + name);
         }
     }
 }
