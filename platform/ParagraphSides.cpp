@@ -37,13 +37,19 @@ void PlaceParagraphs(wxTextCtrl& ctrl, wxTextAttrAlignment side) {
     const long length = static_cast<long>(text.length());
     std::vector<Paragraph> paragraphs;
     long start = 0;
+    // GTK ends a paragraph at a line feed, a carriage return (with the line
+    // feed after it, if any) and a paragraph separator.
+    auto endsParagraph = [&](long i) {
+        return i == length || text[i] == '\n' || text[i] == 0x2029 ||
+               (text[i] == '\r' && (i + 1 == length || text[i + 1] != '\n'));
+    };
     for (long i = 0; i <= length; ++i) {
-        if (i == length || text[i] == '\n') {
+        if (endsParagraph(i)) {
             // Named: the buffer may point into the string's own conversion.
             const wxString paragraph = text.substr(start, i - start);
             const wxScopedCharBuffer utf8 = paragraph.utf8_str();
-            // The test GTK 3's text view itself applies to each paragraph,
-            // deprecated since in favour of fribidi's own.
+            // The test GTK 3's text view applies to each paragraph itself
+            // (deprecated in Pango, but still what GTK 3 calls).
             G_GNUC_BEGIN_IGNORE_DEPRECATIONS
             const PangoDirection direction =
                 pango_find_base_dir(utf8.data(), static_cast<gint>(utf8.length()));

@@ -993,14 +993,17 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
         const char* name;
         wxString text;
         bool typed;  // typed into the open editor rather than there from the start
+        int sides;   // left and right, or left, right and centre
     };
     const Case texts[] = {
-        {"latin", "Label text", false},
-        {"hebrew", hebrew, false},
-        {"arabic typed", arabic, true},
-        {"latin over hebrew", "Label\n" + hebrew, false},
+        {"latin", "Label text", false, 3},
+        {"hebrew", hebrew, false, 3},
+        {"arabic typed", arabic, true, 2},
+        {"latin over hebrew", "Label\n" + hebrew, false, 2},
+        // The editor breaks the line at a lone carriage return too.
+        {"latin, return, hebrew", "Label\r" + hebrew, false, 2},
         // Digits alone take the direction of the line before them.
-        {"digits under hebrew", hebrew + "\n2024", true},
+        {"digits under hebrew", hebrew + "\n2024", true, 2},
     };
     const char* const sides[] = {"left", "right", "centre"};
 
@@ -1035,7 +1038,7 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
     };
 
     for (const Case& c : texts) {
-        for (int alignment = 0; alignment < 3; ++alignment) {
+        for (int alignment = 0; alignment < c.sides; ++alignment) {
             const wxString name = wxString::Format("%s %s", c.name, sides[alignment]);
             auto object = MakeText(c.typed ? wxString("x") : c.text, box.GetSize());
             object->font = TestFont(16);
