@@ -22,6 +22,7 @@
 #include "engine/TextSizeCommand.h"
 #include "platform/DrawingSurface.h"
 #include "platform/FontColourDialog.h"
+#include "platform/ParagraphSides.h"
 #include "platform/ToolkitText.h"
 
 namespace {
@@ -47,6 +48,16 @@ long ControlStyle(int alignment) {
         style |= wxTE_CENTRE;
     }
     return style;
+}
+
+// Shows the editor's text on the side the label draws it: the side the
+// alignment names, for right-to-left paragraphs as for the others.
+void PlaceEditorText(wxTextCtrl* ctrl, int alignment) {
+    if (ctrl) {
+        platform::PlaceParagraphs(*ctrl, alignment == 1   ? wxTEXT_ALIGNMENT_RIGHT
+                                         : alignment == 2 ? wxTEXT_ALIGNMENT_CENTRE
+                                                          : wxTEXT_ALIGNMENT_LEFT);
+    }
 }
 
 int ClampPointSize(double size) {
@@ -130,6 +141,7 @@ void TextObject::CreateControl(wxWindow* parent, const wxString& text, const wxP
                      wxDefaultValidator, "text");
         textCtrl = ctrl;
         ApplyCharacterStyle(background);
+        PlaceEditorText(ctrl, alignment);
         ctrl->Bind(wxEVT_TEXT, &TextObject::OnTextUpdated, this, kControlId);
     }
     delete old;
@@ -151,6 +163,7 @@ void TextObject::SyncEditorAlignment() {
     }
     const long others = textCtrl->GetWindowStyleFlag() & ~(wxTE_RIGHT | wxTE_CENTRE | wxTE_LEFT);
     textCtrl->SetWindowStyleFlag(others | (ControlStyle(alignment) & (wxTE_RIGHT | wxTE_CENTRE)));
+    PlaceEditorText(textCtrl.get(), alignment);
 }
 
 wxString TextObject::GetText() const {
@@ -166,6 +179,8 @@ void TextObject::RestoreText(const wxString& text) {
 }
 
 void TextObject::OnTextUpdated(wxCommandEvent& event) {
+    // Typing may change a paragraph's direction.
+    PlaceEditorText(textCtrl.get(), alignment);
     if (currentDocument) {
         currentDocument->Modify(true);
     }
@@ -273,6 +288,7 @@ void TextObject::BeginEdit() {
     const wxSize parentSize = textCtrl->GetParent()->GetSize();
     textCtrl->SetSize(x, y, EditorExtent(width, parentSize.x), EditorExtent(height, parentSize.y),
                       wxSIZE_AUTO);
+    PlaceEditorText(textCtrl.get(), alignment);
     textCtrl->Show();
     textCtrl->SetCursor(wxCursor(wxCURSOR_IBEAM));
     // The user types right after the double-click, without a second click.

@@ -34,5 +34,6 @@ using PangoFontDescriptionHandle = OwnedHandle<PangoFontDescription, pango_font_
 using PangoFontMetricsHandle = OwnedHandle<PangoFontMetrics, pango_font_metrics_unref>;
 using PangoFontHandle = OwnedHandle<PangoFont, g_object_unref>;
 using PangoGlyphStringHandle = OwnedHandle<PangoGlyphString, pango_glyph_string_free>;
+using PangoAttrListHandle = OwnedHandle<PangoAttrList, pango_attr_list_unref>;
 
 }  // namespace platform

@@ -225,13 +225,45 @@ std::vector<TextPiece> TextLayouter::CutIntoPieces(PangoLayout* layout) const {
     return pieces;
 }
 
+PangoLayoutHandle TextLayouter::WithoutLigatures(PangoLayout* layout) {
+    // Pieces are set apart with spacing between them: a ligature would make
+    // two or three letters one piece, tight among spaced ones, as CSS turns
+    // ligatures off for letter-spaced text. Runs of a joining script keep
+    // theirs, which are part of how its words are written.
+    PangoAttrList* own = pango_layout_get_attributes(layout);
+    PangoAttrListHandle attrs(own ? pango_attr_list_copy(own) : pango_attr_list_new());
+    bool changed = false;
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l != nullptr; l = l->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+        for (GSList* r = line->runs; r != nullptr; r = r->next) {
+            const PangoItem* item = static_cast<const PangoGlyphItem*>(r->data)->item;
+            if (IsJoiningScript(static_cast<PangoScript>(item->analysis.script))) {
+                continue;
+            }
+            PangoAttribute* off = pango_attr_font_features_new("liga 0, clig 0");
+            off->start_index = static_cast<guint>(item->offset);
+            off->end_index = static_cast<guint>(item->offset + item->length);
+            pango_attr_list_insert(attrs.get(), off);
+            changed = true;
+        }
+    }
+    if (!changed) {
+        return nullptr;
+    }
+    PangoLayoutHandle spaced(pango_layout_copy(layout));
+    pango_layout_set_attributes(spaced.get(), attrs.get());
+    return spaced;
+}
+
 const std::vector<TextPiece>& TextLayouter::Pieces(const wxString& text) {
     PangoLayout* layout = Layout(text);  // sets `key`
     const auto found = current->pieces.find(key);
     if (found != current->pieces.end()) {
         return found->second;
     }
-    return current->pieces.emplace(key, CutIntoPieces(layout)).first->second;
+    const PangoLayoutHandle spaced = WithoutLigatures(layout);
+    return current->pieces.emplace(key, CutIntoPieces(spaced ? spaced.get() : layout))
+        .first->second;
 }
 
 void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool asOutlines) {

@@ -74,8 +74,10 @@ public:
     TextCell Measure(const wxString& text);
     // `text` shaped as one line and cut into its glyph clusters, in visual
     // order: left to right as the line shows, whatever the direction of its
-    // runs. Owned by the layouter and valid until the next SetFont or Layout
-    // call.
+    // runs. Each letter is a piece of its own: optional ligatures ("ffi",
+    // "fl") are not formed, except in the joining scripts, whose letters keep
+    // the forms they take together. Owned by the layouter and valid until the next SetFont or
+    // Layout call.
     const std::vector<TextPiece>& Pieces(const wxString& text);
     // Draws `piece`, one of Pieces in the current font, with the top left of
     // its cell at the current point of `cr`; `asOutlines` fills the glyphs'
@@ -111,6 +113,9 @@ private:
     FontEntry* FindFont(const wxFont& font);
     FontEntry& AddFont(const wxFont& font);
     std::vector<TextPiece> CutIntoPieces(PangoLayout* layout) const;
+    // `layout` shaped again with its optional ligatures off, or null when it
+    // has none to lose (only joining scripts).
+    static PangoLayoutHandle WithoutLigatures(PangoLayout* layout);
     void DropAllLayouts();
     void LoadMetrics();
 

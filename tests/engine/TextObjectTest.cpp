@@ -1,6 +1,7 @@
 #include "engine/TextObject.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
@@ -25,6 +26,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/FontColourDialog.h"
 #include "tests/support/ModalHook.h"
+#include "tests/support/ScreenCapture.h"
 
 namespace {
 
@@ -841,6 +843,236 @@ TEST_F(TextDrawingTest, RightToLeftTextOnAnArcReadsAsItDoesStraight) {
     ASSERT_FALSE(ink.IsEmpty());
     // Four letters alone, as they stand isolated, would be wider than this.
     EXPECT_LT(ink.width, 4 * object->MeasureLine(beh).x * 3 / 4);
+}
+
+// The inked pixels of a text on an arc about `centre`, grouped into the
+// letters they belong to: runs of directions from the centre, in steps of a
+// quarter degree, that hold ink, at least a degree of clear directions apart.
+struct ArcLetter {
+    double firstDegrees = 0;  // where its ink starts and ends, clockwise from +x
+    double lastDegrees = 0;
+    std::vector<wxPoint> ink;
+};
+
+std::vector<ArcLetter> LettersAround(const wxImage& image, wxPoint centre) {
+    constexpr double kStep = 0.25;
+    std::vector<std::vector<wxPoint>> bins(static_cast<int>(360 / kStep));
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (IsInk(image, x, y)) {
+                const double degrees =
+                    std::atan2(y - centre.y, x - centre.x) * 180 / M_PI + 180;  // 0..360
+                const int bin =
+                    std::min(static_cast<int>(degrees / kStep), static_cast<int>(bins.size()) - 1);
+                bins[bin].push_back(wxPoint(x, y));
+            }
+        }
+    }
+    // A thin stroke at a slant may leave a step of its own letter empty.
+    constexpr double kLeastGap = 1.0;
+    std::vector<ArcLetter> letters;
+    for (std::size_t b = 0; b < bins.size(); ++b) {
+        if (bins[b].empty()) {
+            continue;
+        }
+        const double degrees = b * kStep - 180;
+        if (letters.empty() || degrees - letters.back().lastDegrees >= kLeastGap) {
+            letters.push_back(ArcLetter{degrees, degrees, {}});
+        }
+        letters.back().lastDegrees = degrees + kStep;
+        letters.back().ink.insert(letters.back().ink.end(), bins[b].begin(), bins[b].end());
+    }
+    return letters;
+}
+
+// Letters on an arc are spaced one from the next, all alike: the f's and the
+// i of "office" stand apart as the o, c and e do, rather than as one tight
+// ligature among spaced letters.
+TEST_F(TextDrawingTest, EveryLetterOnAnArcIsSpacedFromTheNext) {
+    for (bool convex : {true, false}) {
+        auto object = MakeText("office", wxSize(280, 280));
+        object->font = wxFontInfo(26).FaceName("DejaVu Sans");
+        object->SetMode(3, convex ? 2 : 3);
+        object->radius = 135;
+        object->circularAlignment = 1;
+        const wxImage image = Render(*object);
+        const std::vector<ArcLetter> letters = LettersAround(image, wxPoint(200, 150));
+        ASSERT_EQ(letters.size(), 6u) << (convex ? "convex" : "concave");
+        // About seven pixels of spacing lie between letters (3.5 degrees on
+        // this circle), give or take the letters' own margins.
+        for (std::size_t i = 1; i < letters.size(); ++i) {
+            const double gap = letters[i].firstDegrees - letters[i - 1].lastDegrees;
+            EXPECT_GT(gap, 2.0) << (convex ? "convex" : "concave") << " before letter " << i;
+        }
+    }
+}
+
+// Each character on an arc stands along the radius: the long axis of an
+// upright I's ink points at the centre of the circle, on the bottom arc
+// (standing inwards) as on the top arc (hanging inwards).
+TEST_F(TextDrawingTest, LettersOnAnArcPointAtItsCentre) {
+    for (bool convex : {false, true}) {
+        const char* side = convex ? "convex" : "concave";
+        auto object = MakeText("IIII", wxSize(280, 280));
+        object->font = wxFontInfo(36).FaceName("DejaVu Sans");
+        object->SetMode(3, convex ? 2 : 3);
+        object->radius = 130;
+        object->circularAlignment = 1;
+        const wxImage image = Render(*object);
+        const wxPoint centre(200, 150);
+        const std::vector<ArcLetter> letters = LettersAround(image, centre);
+        ASSERT_EQ(letters.size(), 4u) << side;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            // The principal axis of the ink: the direction its pixels spread most.
+            const std::vector<wxPoint>& ink = letters[i].ink;
+            double mx = 0, my = 0;
+            for (const wxPoint& p : ink) {
+                mx += p.x;
+                my += p.y;
+            }
+            mx /= ink.size();
+            my /= ink.size();
+            double sxx = 0, syy = 0, sxy = 0;
+            for (const wxPoint& p : ink) {
+                sxx += (p.x - mx) * (p.x - mx);
+                syy += (p.y - my) * (p.y - my);
+                sxy += (p.x - mx) * (p.y - my);
+            }
+            const double axis = 0.5 * std::atan2(2 * sxy, sxx - syy);
+            const double ux = std::cos(axis), uy = std::sin(axis);
+            // How far the axis, drawn on through the ink's middle, passes
+            // from the centre; an I leaning the wrong way misses it by tens
+            // of pixels.
+            const double miss = std::fabs((centre.x - mx) * uy - (centre.y - my) * ux);
+            EXPECT_LT(miss, 4) << side << " letter " << i;
+            // And the I really is set along the arc, not upright everywhere.
+            const double turn = std::fabs(std::atan2(mx - centre.x, std::fabs(my - centre.y)));
+            if (i == 0 || i + 1 == letters.size()) {
+                EXPECT_GT(turn, 0.2) << side << " letter " << i;
+            }
+        }
+    }
+}
+
+// Paints the canvas as a label shows there: white, with one object drawn on it.
+class CanvasPainter {
+public:
+    explicit CanvasPainter(wxWindow& canvas) : canvas_(canvas) {
+        canvas_.Bind(wxEVT_PAINT, &CanvasPainter::OnPaint, this);
+    }
+    ~CanvasPainter() { canvas_.Unbind(wxEVT_PAINT, &CanvasPainter::OnPaint, this); }
+    CanvasPainter(const CanvasPainter&) = delete;
+    CanvasPainter& operator=(const CanvasPainter&) = delete;
+
+    TextObject* object = nullptr;
+
+private:
+    void OnPaint(wxPaintEvent&) {
+        wxPaintDC dc(&canvas_);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        if (object) {
+            platform::DrawingSurface target(dc);
+            platform::DrawingSurface* const kept = drawingDC;
+            drawingDC = &target;
+            object->Draw(false);
+            drawingDC = kept;
+        }
+    }
+    wxWindow& canvas_;
+};
+
+// The editor shows the text where the label draws it, on the side the
+// alignment names, whatever the direction of the script: a left-aligned
+// Hebrew text at the left in both, a right-aligned one at the right. Compared
+// on screen, while editing and after.
+TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
+    const wxString hebrew = wxString::FromUTF8("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    const wxString arabic = wxString::FromUTF8("\u0645\u0631\u062D\u0628\u0627");
+    struct Case {
+        const char* name;
+        wxString text;
+        bool typed;  // typed into the open editor rather than there from the start
+        int sides;   // left and right, or left, right and centre
+    };
+    const Case texts[] = {
+        {"latin", "Label text", false, 3},
+        {"hebrew", hebrew, false, 3},
+        {"arabic typed", arabic, true, 2},
+        {"latin over hebrew", "Label\n" + hebrew, false, 2},
+        // The editor breaks the line at a lone carriage return too.
+        {"latin, return, hebrew", "Label\r" + hebrew, false, 2},
+        // Digits alone take the direction of the line before them.
+        {"digits under hebrew", hebrew + "\n2024", true, 2},
+    };
+    const char* const sides[] = {"left", "right", "centre"};
+
+    frame->Show();
+    CanvasPainter painter(*canvas);
+    // The box: 300 x 80 about (200, 150), x 50..349 on the canvas.
+    const wxRect box(50, 110, 300, 80);
+    // Where the ink of a picture of the canvas from `left` on lies across
+    // the canvas, the picture's edges (the editor's border) left out.
+    auto inkOnScreen = [&](const wxImage& shot, int left) {
+        wxRect ink = InkBox(shot, wxRect(4, 4, shot.GetWidth() - 8, shot.GetHeight() - 8));
+        if (!ink.IsEmpty()) {
+            ink.x += left;
+        }
+        return ink;
+    };
+    auto onTheSide = [&](const wxRect& ink, int alignment) -> testing::AssertionResult {
+        if (ink.IsEmpty()) {
+            return testing::AssertionFailure() << "no ink";
+        }
+        // Every line of these texts is well under half the box wide.
+        const bool placed = alignment == 0 ? ink.x < box.x + 15 && ink.GetRight() < box.x + 150
+                            : alignment == 1
+                                ? ink.GetRight() > box.GetRight() - 15 && ink.x > box.x + 150
+                                : std::abs(ink.x + ink.width / 2 - 199) < 8;
+        if (placed) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << "ink from x " << ink.x << " to " << ink.GetRight() << " in the box from " << box.x
+               << " to " << box.GetRight();
+    };
+
+    for (const Case& c : texts) {
+        for (int alignment = 0; alignment < c.sides; ++alignment) {
+            const wxString name = wxString::Format("%s %s", c.name, sides[alignment]);
+            auto object = MakeText(c.typed ? wxString("x") : c.text, box.GetSize());
+            object->font = TestFont(16);
+            object->SetAlignment(alignment);
+            object->ApplyCharacterStyle(wxNullColour);
+            painter.object = nullptr;
+
+            object->BeginEdit();
+            wxTextCtrl* editor = object->GetTextCtrl();
+            if (c.typed) {
+                editor->SetValue(c.text);
+            }
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return editor->IsShownOnScreen(); })) << name;
+            ASSERT_EQ(editor->GetPosition(), box.GetPosition()) << name;
+            const int left = canvas->ScreenToClient(editor->ClientToScreen(wxPoint(0, 0))).x;
+            const wxImage editing = testsupport::ScreenshotWhen(*editor, [&](const wxImage& shot) {
+                return onTheSide(inkOnScreen(shot, left), alignment);
+            });
+            EXPECT_TRUE(onTheSide(inkOnScreen(editing, left), alignment))
+                << name << ", while editing";
+            testsupport::SaveShot(*canvas, "text_editing_" + name);
+
+            object->EndEdit();
+            painter.object = object.get();
+            canvas->Refresh();
+            const auto drawnInk = [&](const wxImage& shot) {
+                return inkOnScreen(shot.GetSubImage(box), box.x);
+            };
+            const wxImage drawn = testsupport::ScreenshotWhen(
+                *canvas, [&](const wxImage& shot) { return onTheSide(drawnInk(shot), alignment); });
+            EXPECT_TRUE(onTheSide(drawnInk(drawn), alignment)) << name << ", drawn after editing";
+            testsupport::SaveShot(*canvas, "text_drawn_" + name);
+        }
+    }
 }
 
 TEST_F(TextDrawingTest, UnknownModeDrawsNothingButMeasures) {

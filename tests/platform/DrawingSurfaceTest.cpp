@@ -452,6 +452,33 @@ TEST(DrawingSurface, TextPiecesAreTheShapedLineInVisualOrder) {
     EXPECT_LT(medial * 2, isolated);
 }
 
+// Text set piece by piece gets spacing between every two letters, so no two
+// letters may share a piece: the font's "ffi", "ffl", "fl" and "ff" ligatures
+// are not formed there. Letters of a joining script still join.
+TEST(DrawingSurface, TextPiecesAreSingleLettersWhereTheFontWouldJoinThem) {
+    DrawingSurface s;
+    s.SetFont(wxFontInfo(24).FaceName("DejaVu Sans"));
+    for (const char* word : {"office", "affluent", "fluffy", "waffle", "fi", "baffled"}) {
+        const wxString text(word);
+        const std::vector<int> widths = s.GetTextPieceWidths(text);
+        ASSERT_EQ(widths.size(), text.length()) << word;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            EXPECT_NEAR(widths[i], s.GetTextExtent(text[i]).x, 1) << word << " piece " << i;
+        }
+    }
+
+    // Seen, lam, alef, meem: the lam and alef keep the one form they take
+    // together, and every letter the shape it has in the word straight.
+    const wxString salam = wxString::FromUTF8("\u0633\u0644\u0627\u0645");
+    const std::vector<int> widths = s.GetTextPieceWidths(salam);
+    ASSERT_EQ(widths.size(), 3u);
+    int total = 0;
+    for (int w : widths) {
+        total += w;
+    }
+    EXPECT_NEAR(total, s.GetTextExtent(salam).x, 2);
+}
+
 // Text measures the same with or without a target, whatever the target's
 // scale, and widths grow in proportion to the font size.
 TEST(DrawingSurface, TextExtentIsIndependentOfTargetAndLinearInSize) {
