@@ -135,9 +135,9 @@ std::vector<wxString> TextLayout::SplitLines(const wxString& text) {
 
 int TextLayout::HorizontalOffset(int alignment, int boxWidth, int lineWidth) {
     switch (alignment) {
-        case 1:
+        case kAlignRight:
             return boxWidth - lineWidth - 1;
-        case 2:
+        case kAlignCentre:
             return (boxWidth - lineWidth - 1) / 2;
         default:
             return 0;
@@ -178,9 +178,9 @@ std::vector<TextLayout::PlacedChar> TextLayout::LayoutCircular(
 
         const float lineAngle = static_cast<float>(ArcDegrees(spaces * spacing + lineWidth, r));
         float start = arcSide ? 360.0f : -360.0f;
-        if (circularAlignment == 0) {
+        if (circularAlignment == kCircularStartsAtAnchor) {
             start = static_cast<float>(start + lineAngle * 0.5);
-        } else if (circularAlignment == 2) {
+        } else if (circularAlignment == kCircularEndsAtAnchor) {
             start = static_cast<float>(start + lineAngle * -0.5);
         }
         float cur = start;

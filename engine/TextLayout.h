@@ -13,6 +13,16 @@
 
 class TextLayout {
 public:
+    // A line's place in its box, as the label file numbers it.
+    static constexpr int kAlignLeft = 0;
+    static constexpr int kAlignRight = 1;
+    static constexpr int kAlignCentre = 2;
+    // Where a line of circular text lies against the anchor at the top (or
+    // bottom) of its circle: starting there, centred on it, or ending there.
+    static constexpr int kCircularStartsAtAnchor = 0;
+    static constexpr int kCircularCentredOnAnchor = 1;
+    static constexpr int kCircularEndsAtAnchor = 2;
+
     // Width in pixels of one character measured alone.
     using CharWidthFunction = std::function<int(wxUniChar)>;
 

@@ -42,9 +42,9 @@ constexpr int kLargestPointSize = LegacyFontNumbers::kMaxPointSize;
 
 long ControlStyle(int alignment) {
     long style = wxBORDER_SIMPLE | wxTE_RICH | wxTE_MULTILINE | wxTE_WORDWRAP;
-    if (alignment == 1) {
+    if (alignment == TextLayout::kAlignRight) {
         style |= wxTE_RIGHT;
-    } else if (alignment == 2) {
+    } else if (alignment == TextLayout::kAlignCentre) {
         style |= wxTE_CENTRE;
     }
     return style;
@@ -54,9 +54,10 @@ long ControlStyle(int alignment) {
 // alignment names, for right-to-left paragraphs as for the others.
 void PlaceEditorText(wxTextCtrl* ctrl, int alignment) {
     if (ctrl) {
-        platform::PlaceParagraphs(*ctrl, alignment == 1   ? wxTEXT_ALIGNMENT_RIGHT
-                                         : alignment == 2 ? wxTEXT_ALIGNMENT_CENTRE
-                                                          : wxTEXT_ALIGNMENT_LEFT);
+        platform::PlaceParagraphs(*ctrl,
+                                  alignment == TextLayout::kAlignRight    ? wxTEXT_ALIGNMENT_RIGHT
+                                  : alignment == TextLayout::kAlignCentre ? wxTEXT_ALIGNMENT_CENTRE
+                                                                          : wxTEXT_ALIGNMENT_LEFT);
     }
 }
 
@@ -188,13 +189,14 @@ void TextObject::OnTextUpdated(wxCommandEvent& event) {
 }
 
 int TextObject::CircularAlignmentFor(int alignment, int current) {
+    // A text aligned left starts at the anchor, one aligned right ends there.
     switch (alignment) {
-        case 0:
-            return 0;
-        case 1:
-            return 2;
-        case 2:
-            return 1;
+        case TextLayout::kAlignLeft:
+            return TextLayout::kCircularStartsAtAnchor;
+        case TextLayout::kAlignRight:
+            return TextLayout::kCircularEndsAtAnchor;
+        case TextLayout::kAlignCentre:
+            return TextLayout::kCircularCentredOnAnchor;
         default:
             return current;
     }

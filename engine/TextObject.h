@@ -97,13 +97,14 @@ public:
     wxFont font;
     int charWidth = 10;  // average character width at the last draw
     int mode = kHorizontal;
-    int circularAlignment = 0;  // 0 start at the anchor, 1 centred on it, 2 end at it
-    int radius = 0;             // circular text: where the innermost line lies, pixels
-    bool arcSide = true;        // true: along the top of the circle (convex)
-    wxString lastText;          // the text at construction, load or the last ended edit
-    int style = 0;              // 0 horizontal, 1 vertical, 2 convex, 3 concave circle
-    int alignment = 0;          // 0 left, 1 right, 2 centre
-    int charHeight = 0;         // character height at the last draw
+    int circularAlignment =
+        0;                // TextLayout::kCircular... (start at, centred on, end at the anchor)
+    int radius = 0;       // circular text: where the innermost line lies, pixels
+    bool arcSide = true;  // true: along the top of the circle (convex)
+    wxString lastText;    // the text at construction, load or the last ended edit
+    int style = 0;        // 0 horizontal, 1 vertical, 2 convex, 3 concave circle
+    int alignment = 0;    // TextLayout::kAlignLeft, kAlignRight or kAlignCentre
+    int charHeight = 0;   // character height at the last draw
 
     // The font as the label file last gave it: GTK cannot report every number
     // back (family, face, encoding), so saving starts from these.
