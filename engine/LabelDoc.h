@@ -51,6 +51,8 @@ protected:
     bool DoOpenDocument(const wxString& file) override;
 
 private:
+    // Writes the label and reports a label that cannot be written; a failure
+    // of `out` itself is left to the caller to report.
     bool WriteLabel(wxOutputStream& out);
     bool ReadLabel(wxInputStream& in);
     void SetFrameTitle();
