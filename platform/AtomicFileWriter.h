@@ -22,8 +22,8 @@ namespace platform {
 //
 // A symbolic link is written through: its final target is replaced and the
 // link stays. A target the user may not write (read-only, another user's) is
-// refused as a folder without write permission is, although the rename alone
-// could replace it. The temporary is hidden and named after the target
+// refused, although the rename alone could replace it; so is a new file in a
+// folder the user may not create files in. The temporary is hidden and named after the target
 // (".label.vlb.XXXXXX", the name cut short where it would pass the file
 // system's limit), so one left by a killed save is recognisable: the next
 // successful save of the same file removes those no running save holds.
