@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/CommandLineNames.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/ProgramPath.h"
 
@@ -39,7 +40,7 @@ bool RegisterFileType(const wxArrayString& arguments, wxString& documentPath) {
 bool RegisterFileType(wxString& documentPath) {
     wxArrayString arguments;
     if (wxTheApp != nullptr) {
-        arguments = wxTheApp->argv.GetArguments();
+        arguments = platform::CommandLineFileNames(wxTheApp->argv.GetArguments());
     }
     return RegisterFileType(arguments, documentPath);
 }

@@ -12,7 +12,8 @@
 // and does not stop the document from opening.
 bool RegisterFileType(const wxArrayString& arguments, wxString& documentPath);
 
-// The same with the program's own command line.
+// The same with the program's own command line, its names made again from
+// the bytes the program was started with.
 bool RegisterFileType(wxString& documentPath);
 
 // The command-line part alone: the absolute path of a regular file named by

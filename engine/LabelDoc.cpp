@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cerrno>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -24,6 +25,23 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(LabelDoc, wxDocument);
 
+namespace {
+
+const char kSavingCaption[] = "Saving Error";
+const char kNotSaved[] = "The label couldn't be saved!!";
+const char kInternalError[] = "Internal error!\n";
+
+// The reason a written label did not reach its file, in the user's words
+// where there are any, else in the system's.
+wxString WhyNotWritten(int error) {
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+        return "The disk is full.";
+    }
+    return wxSysErrorMsgStr(static_cast<unsigned long>(error)) + ".";
+}
+
+}  // namespace
+
 LabelDoc::~LabelDoc() {
     if (currentDocument == this) {
         currentDocument = nullptr;
@@ -36,6 +54,9 @@ std::ostream& LabelDoc::SaveObject(std::ostream& stream) {
     if (!WriteLabel(out)) {
         // A label without a form writes nothing wrong, yet is no saved file.
         stream.setstate(std::ios::badbit);
+        if (!out.IsOk()) {
+            platform::ShowErrorBox(kSavingCaption, wxString(kInternalError) + kNotSaved);
+        }
     }
     return stream;
 }
@@ -115,13 +136,14 @@ bool LabelDoc::DoSaveDocument(const wxString& file) {
         wxLogError(_("File \"%s\" could not be opened for writing."), file);
         return false;
     }
-    if (!WriteLabel(writer.GetStream())) {
+    if (!WriteLabel(writer.GetStream()) && writer.GetStream().IsOk()) {
         return false;
     }
+    // A write that failed fails the commit too. Either way the old file
+    // stays, and the user must hear that this one did not reach it, and why.
     if (!writer.Commit()) {
-        // Written in full, yet not on disk (full disk, lost folder): the old
-        // file stays, and the user must hear that this one did not.
-        platform::ShowErrorBox("Saving Error", "Internal error!\nThe label couldn't be saved!!");
+        platform::ShowErrorBox(kSavingCaption,
+                               wxString(kNotSaved) + "\n" + WhyNotWritten(writer.GetError()));
         return false;
     }
     return true;
@@ -155,9 +177,10 @@ bool LabelDoc::WriteLabel(wxOutputStream& out) {
     const wxString pastLimit = LabelFileLimits::FindPastLimit(label, GetTitle());
     const bool saved = pastLimit.empty() && label.Save(out, GetTitle(), canvasSize);
     if (!pastLimit.empty()) {
-        platform::ShowErrorBox("Saving Error", "The label couldn't be saved!!\n" + pastLimit);
-    } else if (!saved) {
-        platform::ShowErrorBox("Saving Error", "Internal error!\nThe label couldn't be saved!!");
+        platform::ShowErrorBox(kSavingCaption, wxString(kNotSaved) + "\n" + pastLimit);
+    } else if (!saved && out.IsOk()) {
+        // A stream that failed is reported by its owner, who knows why.
+        platform::ShowErrorBox(kSavingCaption, wxString(kInternalError) + kNotSaved);
     }
     if (host) {
         host->SetBusyCursor(false);

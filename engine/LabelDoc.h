@@ -44,13 +44,16 @@ public:
 
 protected:
     // Writes into a temporary file beside `file` and puts it in place only
-    // when the whole label was written: a failed save leaves the old file.
+    // when the whole label reached the disk: a failed save leaves the old
+    // file, and the user hears why (a full disk, the system's reason).
     bool DoSaveDocument(const wxString& file) override;
     // Opens the file by the program's own conversion of its name and reports
     // a file that cannot be opened or read in the program's words.
     bool DoOpenDocument(const wxString& file) override;
 
 private:
+    // Writes the label and reports a label that cannot be written; a failure
+    // of `out` itself is left to the caller to report.
     bool WriteLabel(wxOutputStream& out);
     bool ReadLabel(wxInputStream& in);
     void SetFrameTitle();

@@ -1,58 +1,102 @@
 #pragma once
 
-#include <wx/file.h>
+#include <wx/stream.h>
 #include <wx/string.h>
-#include <wx/wfstream.h>
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+
+#include "platform/FileDescriptor.h"
 
 namespace platform {
 
 // Writes a file so that the one it replaces survives every failure: the bytes
 // go to a new temporary file in the same folder, which takes the old file's
-// place in one rename once everything was written and flushed to disk. Until
-// then the old file is not touched; a writer destroyed without Commit removes
-// its temporary file.
+// place in one rename once everything was written and synced to disk; the
+// folder is synced after the rename, so the new name lasts too. Until then
+// the old file is not touched; a writer destroyed without Commit removes its
+// temporary file.
 //
 // A symbolic link is written through: its final target is replaced and the
 // link stays. A target the user may not write (read-only, another user's) is
-// refused as a folder without write permission is, although the rename alone
-// could replace it. The temporary is hidden and named after the target
-// (".label.vlb.XXXXXX"), so one left by a killed save is recognisable.
+// refused, although the rename alone could replace it; so is a new file in a
+// folder the user may not create files in. The temporary is hidden and named after the target
+// (".label.vlb.XXXXXX", the name cut short where it would pass the file
+// system's limit), so one left by a killed save is recognisable: the next
+// successful save of the same file removes those no running save holds.
+//
+// Where no temporary can take the old file's place (a folder the user may not
+// create files in, or a new file that could not keep the old one's owner and
+// group), the old file is written over in place instead: the new bytes are
+// gathered first, room for them is taken on the disk before the file is
+// touched, and the old bytes are written back when the rewrite fails.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(const wxString& path);
+    // The calls that put a save on the disk, in the order the writer makes
+    // them; tests put recorders in their place to see that order.
+    struct DiskCalls {
+        std::function<int(int descriptor)> sync;
+        std::function<int(const char* from, const char* to)> rename;
+        // The system's own.
+        static DiskCalls System();
+    };
+
+    explicit AtomicFileWriter(const wxString& path, DiskCalls calls = DiskCalls::System());
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();
 
-    // The target may be written and the temporary file could be created.
-    bool IsOk() const { return stream != nullptr; }
-    // The temporary file's path while it exists (empty otherwise).
-    const wxString& GetTemporaryPath() const { return tempPath; }
+    // The target may be written, and the temporary file could be created or
+    // the old file opened to be written in place.
+    bool IsOk() const { return fileStream != nullptr || bytesStream != nullptr; }
     // Where the bytes go; valid while IsOk.
-    wxOutputStream& GetStream() { return *stream; }
-    // Flushes the bytes to disk and moves them over the target. False, with
-    // the old file untouched and the temporary removed, when any write, the
-    // flush, the close or the rename failed.
+    wxOutputStream& GetStream();
+    // Syncs the bytes to disk and puts them in the target's place. False, with
+    // the old file as it was and the temporary removed, when any write, the
+    // sync or the rename failed.
     bool Commit();
     // Drops what was written.
     void Discard();
+    // The system's error number for why the writer could not be made or the
+    // commit failed (ENOSPC, EFBIG or EDQUOT when there was no room); 0 while
+    // nothing failed.
+    int GetError() const { return error; }
 
 private:
-    // The file the rename replaces: the path, or the file its links lead to.
-    wxString path;
-    wxString tempPath;
+    class DescriptorOutputStream;
+    class BytesOutputStream;
+
+    bool MakeTemporary();
+    bool OpenInPlace();
+    bool CommitTemporary();
+    bool CommitInPlace();
+    void SyncFolder();
+    void RemoveStaleTemporaries() const;
+
+    DiskCalls calls;
+    // The file the save replaces: the path, or the file its links lead to;
+    // the folder it lies in ("" or ending in '/') and its name, as bytes.
+    std::string target;
+    std::string folder;
+    std::string name;
+    // The temporary file's path while it exists (empty otherwise).
+    std::string temporaryPath;
     // What the temporary takes over from the file it replaces (or the usual
-    // permissions of a new file).
+    // permissions of a new file), and which file that was.
     bool replaced = false;
     mode_t mode = 0;
     uid_t owner = 0;
     gid_t group = 0;
-    wxFile file;
-    std::unique_ptr<wxFileOutputStream> stream;
+    dev_t device = 0;
+    ino_t inode = 0;
+    // The temporary, or the target itself when it is written in place.
+    FileDescriptor file;
+    std::unique_ptr<DescriptorOutputStream> fileStream;
+    std::unique_ptr<BytesOutputStream> bytesStream;
+    int error = 0;
 };
 
 }  // namespace platform

@@ -45,6 +45,7 @@ using Bytes = std::vector<unsigned char>;
 const wxString kLoadingError = "Loading Error|Internal error!\nThe label couldn't be loaded!!";
 const wxString kCouldNotOpen = "File error|Sorry, could not open this file.";
 const wxString kSavingError = "Saving Error|Internal error!\nThe label couldn't be saved!!";
+const wxString kDiskFull = "Saving Error|The label couldn't be saved!!\nThe disk is full.";
 
 // Answers every save prompt with `answer` (wxID_YES, wxID_NO, wxID_CANCEL) and
 // counts the prompts; no dialog is shown.
@@ -568,7 +569,7 @@ TEST_F(LabelDocTest, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(boxes, std::vector<wxString>{kSavingError});
+    EXPECT_EQ(boxes, std::vector<wxString>{kDiskFull});
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
 }

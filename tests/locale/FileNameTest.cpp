@@ -12,9 +12,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RegisterFileType.h"
 #include "engine/PictureFile.h"
+#include "platform/CommandLineNames.h"
 #include "tests/app/FrameTestSupport.h"
 #include "workspace/GalleryPictureFile.h"
 
@@ -77,11 +79,15 @@ TEST_F(FILE_NAME_SUITE, SaveOpenCommandLineAndPicturesTakeAnyName) {
         EXPECT_EQ(opened->GetFilename(), labelPath);
         manager->CloseDocuments(true);
 
-        wxString documentPath;
+        // The command line's bytes become text before the toolkit starts,
+        // and GTK takes its own options out of it.
+        const char* const commandLine[] = {"calvenor", "--g-fatal-warnings", labelBytes.c_str()};
+        const std::vector<std::wstring> started = platform::KeepCommandLine(3, commandLine);
         wxArrayString arguments;
-        arguments.Add("calvenor");
-        arguments.Add(labelPath);
-        ASSERT_TRUE(RegisterFileType(arguments, documentPath));
+        arguments.Add(started[0]);
+        arguments.Add(started[2]);
+        wxString documentPath;
+        ASSERT_TRUE(RegisterFileType(platform::CommandLineFileNames(arguments), documentPath));
         EXPECT_EQ(documentPath, labelPath);
         frame->OpenNewDocumentFrom(documentPath);
         ASSERT_NE(manager->GetCurrentDocument(), nullptr);

@@ -35,7 +35,9 @@ for locale in utf8 none; do
             fi
             pid=$!
             for _ in $(seq 1 150); do
-                window=$(xdotool search --pid "$pid" --name "^Calvenor V2.5 : Caf" 2>/dev/null | head -1 || true)
+                # Without --all, xdotool takes a window that matches either
+                # condition: any window of the process would do.
+                window=$(xdotool search --all --pid "$pid" --name "^Calvenor V2.5 : Caf" 2>/dev/null | head -1 || true)
                 [ -n "$window" ] && break
                 kill -0 "$pid" 2>/dev/null || break
                 sleep 0.1
