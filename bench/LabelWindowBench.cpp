@@ -2,8 +2,8 @@
 // 3000 x 2000 background picture and 10 objects: a resize of the window (new
 // backdrop, back buffer rebuilt, painted), one drag step from the mouse event
 // to the pixels on the window, and the printed label (RenderForPrint into a
-// cairo PDF surface, finished, at 600 and 1200 dpi). Peak memory of the
-// process is reported as `peak_MB`.
+// cairo PDF surface, finished, at 600 and 1200 dpi) on the page of the DVD
+// case's layout. Peak memory of the process is reported as `peak_MB`.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <sys/resource.h>
@@ -15,6 +15,9 @@
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/BenchRuns.h"
@@ -29,6 +32,7 @@
 #include "engine/TextObject.h"
 #include "resources/ResourceBundle.h"
 #include "workspace/LabelWindow.h"
+#include "workspace/PageLayoutCatalogue.h"
 
 namespace {
 
@@ -183,22 +187,69 @@ void BM_DragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(2.0));
 
-// One printed DVD-case insert on an A4 page at `dpi`. With `withPdf` the
+// The page the insert is printed on: the DVD case's page layout, its size in
+// points and the label's place on it in screen pixels at 96 dpi, as the
+// printout converts the layout's tenths of a millimetre.
+struct PrintedPage {
+    double widthPt = 0;
+    double heightPt = 0;
+    wxRect label;
+
+    static const PrintedPage& Get() {
+        static const PrintedPage page = Make();
+        return page;
+    }
+
+private:
+    static int ScreenPixels(int tenths) {
+        return static_cast<int>(std::lround(tenths * 96 / 254.0));
+    }
+
+    static PrintedPage Make() {
+        PageLayoutCatalogue catalogue;
+        catalogue.BuildPageLayouts();
+        const std::vector<PageLayout>& layouts = catalogue.Layouts(5, 0);
+        if (layouts.empty() || layouts[0].labelCount < 1) {
+            std::fprintf(stderr, "LabelWindowBench: the DVD case has no page layout\n");
+            std::exit(EXIT_FAILURE);
+        }
+        const PageLayout& layout = layouts[0];
+        PrintedPage page;
+        page.widthPt = layout.pageWidth / 254.0 * 72.0;
+        page.heightPt = layout.pageHeight / 254.0 * 72.0;
+        page.label =
+            wxRect(ScreenPixels(layout.positions[0].x), ScreenPixels(layout.positions[0].y),
+                   ScreenPixels(layout.labelWidth), ScreenPixels(layout.labelHeight));
+        // A label partly off the paper would time drawing that no printer
+        // keeps: measuring it is no measure of printing.
+        const wxRect paper(0, 0, ScreenPixels(layout.pageWidth), ScreenPixels(layout.pageHeight));
+        if (!paper.Contains(page.label)) {
+            std::fprintf(stderr,
+                         "LabelWindowBench: the label (%d, %d, %d x %d) does not fit on its "
+                         "%d x %d page\n",
+                         page.label.x, page.label.y, page.label.width, page.label.height,
+                         paper.width, paper.height);
+            std::exit(EXIT_FAILURE);
+        }
+        catalogue.FreePageLayouts();
+        return page;
+    }
+};
+
+// One printed DVD-case insert on its page at `dpi`. With `withPdf` the
 // time includes finishing the PDF the printing framework would send (cairo
 // compresses every picture then); without, only RenderForPrint is timed.
 void PrintLabel(benchmark::State& state, bool withPdf) {
     Scene& scene = Scene::Get();
+    const PrintedPage& page = PrintedPage::Get();
     const int dpi = static_cast<int>(state.range(0));
-    const double widthPt = 210.0 / 25.4 * 72.0;
-    const double heightPt = 297.0 / 25.4 * 72.0;
-    // 273 x 183 mm at 96 dpi, 10 mm from the corner.
-    wxRect rect(38, 38, 1032, 692);
+    wxRect rect = page.label;
     for (auto _ : state) {
         if (!withPdf) {
             state.PauseTiming();
         }
         cairo_surface_t* surface =
-            cairo_pdf_surface_create_for_stream(Discard, nullptr, widthPt, heightPt);
+            cairo_pdf_surface_create_for_stream(Discard, nullptr, page.widthPt, page.heightPt);
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
         if (!withPdf) {

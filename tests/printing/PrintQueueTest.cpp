@@ -7,11 +7,15 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include "engine/ImageObject.h"
+#include "engine/TextObject.h"
 #include "platform/StringTable.h"
 #include "tests/support/PrintDialogButtons.h"
 #include "tests/support/PrintQueue.h"
+#include "tests/workspace/CanvasTestSupport.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
+#include "workspace/LabelWindow.h"
 #include "workspace/PrintMessageBox.h"
 
 using namespace printtest;
@@ -87,6 +91,51 @@ TEST_F(PrintQueue, TestPrintLandsWhereTheLayoutAndCalibrationSay) {
     const wxString labels = PrintAndWait(page);
     EXPECT_FALSE(labels.empty());
     wxRemoveFile(labels);
+}
+
+// What reaches paper is the label as drawn: its text in the label's font,
+// its picture as the picture itself, not a picture of the whole page.
+TEST_F(PrintQueue, PrintedLabelKeepsItsTextAsTextAndItsPictureAtItsOwnSize) {
+    PrintPanel& page = ApplyLayout({4, 0, 0});  // one jewel-case front on Letter
+    auto* doc = dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->GetCurrentDocument());
+    ASSERT_NE(doc, nullptr);
+    LabelWindow& canvas = *wxGetApp().GetFrame()->GetLabelWindow();
+    const wxSize label = canvas.GetCanvasPictureSize();
+    const wxSize pictureSize(160, 120);
+    // Drawn over half the label: the printer, not the program, enlarges it.
+    auto* picture = new ImageObject(canvastest::Gradient(pictureSize.x, pictureSize.y));
+    picture->width = label.x / 2;
+    picture->height = picture->width * pictureSize.y / pictureSize.x;
+    picture->centreX = label.x / 2.0;
+    picture->centreY = label.y * 0.6;
+    auto* text = new TextObject("Printed title", &canvas, -1, wxPoint(0, 0),
+                                wxSize(label.x * 3 / 4, label.y / 5));
+    text->font = wxFontInfo(label.y / 20.0).FaceName("DejaVu Sans");
+    text->ApplyCharacterStyle(wxNullColour);
+    text->Layout();
+    text->centreX = label.x / 2.0;
+    text->centreY = label.y * 0.25;
+    for (LabelObject* object :
+         {static_cast<LabelObject*>(picture), static_cast<LabelObject*>(text)}) {
+        canvas.GetEditor()->AddObject(2, object, &doc->GetLabel().GetObjects());
+        object->id = doc->GetLabel().AddObject(object);
+    }
+
+    const wxString pdf = PrintAndWait(page);
+    doc->Modify(false);
+    ASSERT_FALSE(pdf.empty());
+    const std::vector<wxString> fonts = PdfFonts(pdf);
+    EXPECT_TRUE(
+        std::any_of(fonts.begin(), fonts.end(),
+                    [](const wxString& font) { return font.AfterLast('+') == "DejaVuSans"; }))
+        << "fonts: " << wxJoin(wxArrayString(fonts.size(), fonts.data()), ' ');
+    const std::vector<wxSize> images = PdfImages(pdf);
+    EXPECT_NE(std::find(images.begin(), images.end(), pictureSize), images.end());
+    for (const wxSize& image : images) {
+        EXPECT_LE(image.x, pictureSize.x) << image.x << " x " << image.y;
+        EXPECT_LE(image.y, pictureSize.y) << image.x << " x " << image.y;
+    }
+    wxRemoveFile(pdf);
 }
 
 TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {

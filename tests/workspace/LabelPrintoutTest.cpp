@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/BackgroundObject.h"
+#include "engine/Label.h"
 #include "platform/StringTable.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
@@ -120,6 +122,49 @@ TEST(LabelPrintout, HiddenLabelsAreLeftOutAndOtherPagesDrawNothing) {
     }
     double start = 0;
     EXPECT_GT(DarkRun(printed, 100, 0.0, 5.0, true, &start), 9.0);  // the square stays
+}
+
+// Locking a label keeps it where it is, not off the paper: locked labels
+// print like unlocked ones, in the print and in the test print alike; only
+// hidden ones stay blank.
+TEST(LabelPrintout, LockedLabelsPrintAndHiddenOnesDoNot) {
+    const LayoutRef ref{2, 0, 0};  // six Mini CDs on Letter
+    for (const bool testPrint : {false, true}) {
+        SCOPED_TRACE(testPrint ? "test print" : "print");
+        PrintPanel& page = ApplyLayout(ref);
+        // A black label: wherever it prints, there is ink.
+        auto* doc = dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->GetCurrentDocument());
+        ASSERT_NE(doc, nullptr);
+        wxImage black(64, 64);
+        black.SetRGB(wxRect(0, 0, 64, 64), 0, 0, 0);
+        const wxBitmap picture(black);
+        doc->GetLabel().GetBackground()->SetPicture(&picture);
+        wxGetApp().GetFrame()->GetLabelWindow()->RedrawLabel();
+        PrintViewWindow& view = *page.GetPrintView();
+        ClickLabel(view, 0, 1);
+        ClickLabel(view, 1, 2);
+        ASSERT_EQ(view.labelStates[0], PrintViewWindow::kLocked);
+        ASSERT_EQ(view.labelStates[1], PrintViewWindow::kHidden);
+
+        page.SetTestPrint(testPrint);
+        LabelPrintout printout(wxGetApp().GetFrame(), "locked");
+        const wxImage printed = PrintToPdf(printout, 215.9, 279.4, 100);
+        page.SetTestPrint(false);
+        doc->Modify(false);
+        ASSERT_TRUE(printed.IsOk());
+        const PageLayout& layout = CatalogueLayout(ref);
+        for (int i = 0; i < layout.labelCount; ++i) {
+            const PageLayout::Position& p = layout.positions[i];
+            const int ink = DarkPixelsIn(
+                printed, 100,
+                wxRect(p.x - 10, p.y - 10, layout.labelWidth + 20, layout.labelHeight + 20));
+            if (view.labelStates[i] == PrintViewWindow::kHidden) {
+                EXPECT_EQ(ink, 0) << "label " << i + 1;
+            } else {
+                EXPECT_GT(ink, 0) << "label " << i + 1;
+            }
+        }
+    }
 }
 
 TEST(LabelPrintout, PreviewShowsThePagePrinted) {

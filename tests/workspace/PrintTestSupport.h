@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
@@ -29,6 +30,7 @@
 #include "tests/support/ProgramFixture.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
+#include "workspace/LabelWindow.h"
 #include "workspace/LabelsPanel.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/PrintPanel.h"
@@ -76,6 +78,11 @@ inline LabelDoc& NewLabel(int type, int templateIndex) {
     const std::unique_ptr<LblForm> form =
         LblForm::FromResources(LabelTemplateCatalogue::GetFormName(type, templateIndex + 1));
     document->GetLabel().SetForm(type, *form);
+    // The canvas laid out for the new label, as the Labels page does: the
+    // printed label is drawn by it.
+    if (LabelWindow* canvas = wxGetApp().GetFrame()->GetLabelWindow()) {
+        canvas->SetupCanvas(true);
+    }
     return *document;
 }
 
@@ -178,6 +185,47 @@ inline wxImage Rasterise(const wxString& pdf, int dpi) {
     }
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     return image;
+}
+
+// The names of the fonts `pdf` holds, as pdffonts lists them (a subset's
+// name keeps its six-letter tag: "ABCDEF+DejaVuSans").
+inline std::vector<wxString> PdfFonts(const wxString& pdf) {
+    wxArrayString lines;
+    std::vector<wxString> fonts;
+    if (wxExecute("pdffonts \"" + pdf + "\"", lines, wxEXEC_SYNC) != 0) {
+        ADD_FAILURE() << "pdffonts " << pdf;
+        return fonts;
+    }
+    // Two lines of heading, then one font a line, its name first.
+    for (size_t i = 2; i < lines.size(); ++i) {
+        fonts.push_back(lines[i].BeforeFirst(' '));
+    }
+    return fonts;
+}
+
+// The size in pixels of every image `pdf` places, as pdfimages lists them.
+inline std::vector<wxSize> PdfImages(const wxString& pdf) {
+    wxArrayString lines;
+    std::vector<wxSize> images;
+    if (wxExecute("pdfimages -list \"" + pdf + "\"", lines, wxEXEC_SYNC) != 0) {
+        ADD_FAILURE() << "pdfimages -list " << pdf;
+        return images;
+    }
+    // Two lines of heading, then "page num type width height ..." per image.
+    for (size_t i = 2; i < lines.size(); ++i) {
+        wxArrayString fields;
+        for (const wxString& field : wxSplit(lines[i], ' ')) {
+            if (!field.empty()) {
+                fields.push_back(field);
+            }
+        }
+        long width = 0;
+        long height = 0;
+        if (fields.size() > 4 && fields[3].ToLong(&width) && fields[4].ToLong(&height)) {
+            images.emplace_back(int(width), int(height));
+        }
+    }
+    return images;
 }
 
 inline bool Dark(const wxImage& image, int x, int y) {
