@@ -234,23 +234,46 @@ const std::vector<TextPiece>& TextLayouter::Pieces(const wxString& text) {
     return current->pieces.emplace(key, CutIntoPieces(layout)).first->second;
 }
 
-void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool asOutlines) {
-    if (current->charHeight < 0) {
-        LoadMetrics();
-    }
+void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool large) {
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
-    cairo_move_to(cr, x, y + piece.baseline);
-    if (asOutlines) {
-        pango_cairo_glyph_string_path(cr, piece.font.get(), piece.glyphs.get());
-        cairo_fill(cr);
+    if (large) {
+        largeGlyphs.Draw(cr, piece.font.get(), piece.glyphs.get(), x, y + piece.baseline);
     } else {
+        cairo_move_to(cr, x, y + piece.baseline);
         pango_cairo_show_glyph_string(cr, piece.font.get(), piece.glyphs.get());
         KeepRenderedFont(cr, piece.font.get());
     }
     // Glyphs drawn alone carry no decoration: the line's own, under this piece.
+    ShowDecorations(cr, x, y + piece.baseline, piece.width);
+}
+
+void TextLayouter::ShowLargeLayout(cairo_t* cr, PangoLayout* layout) {
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iter);
+        if (run == nullptr) {
+            continue;  // the end of a line
+        }
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        const double left = x + static_cast<double>(logical.x) / PANGO_SCALE;
+        const double baseline =
+            y + static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+        largeGlyphs.Draw(cr, run->item->analysis.font, run->glyphs, left, baseline);
+        ShowDecorations(cr, left, baseline, static_cast<double>(logical.width) / PANGO_SCALE);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+}
+
+void TextLayouter::ShowDecorations(cairo_t* cr, double x, double baseline, double width) {
+    if (current->charHeight < 0) {
+        LoadMetrics();
+    }
     auto line = [&](double above, double thickness) {
-        cairo_rectangle(cr, x, y + piece.baseline - above, piece.width, thickness);
+        cairo_rectangle(cr, x, baseline - above, width, thickness);
         cairo_fill(cr);
     };
     if (current->font.GetUnderlined()) {

@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/LargeGlyphPainter.h"
 #include "platform/OwnedHandle.h"
 
 namespace platform {
@@ -78,9 +79,12 @@ public:
     // call.
     const std::vector<TextPiece>& Pieces(const wxString& text);
     // Draws `piece`, one of Pieces in the current font, with the top left of
-    // its cell at the current point of `cr`; `asOutlines` fills the glyphs'
-    // outlines instead of caching their images (for text too large to cache).
-    void ShowPiece(cairo_t* cr, const TextPiece& piece, bool asOutlines);
+    // its cell at the current point of `cr`; `large` draws it as text too
+    // large for cairo's glyph cache (LargeGlyphPainter).
+    void ShowPiece(cairo_t* cr, const TextPiece& piece, bool large);
+    // Draws `layout`, made in the current font, with its top left at the
+    // current point of `cr`, as text too large for cairo's glyph cache.
+    void ShowLargeLayout(cairo_t* cr, PangoLayout* layout);
     // Ascent plus descent of the font, and its average character width.
     double CharHeight();
     double CharWidth();
@@ -111,6 +115,9 @@ private:
     FontEntry* FindFont(const wxFont& font);
     FontEntry& AddFont(const wxFont& font);
     std::vector<TextPiece> CutIntoPieces(PangoLayout* layout) const;
+    // The current font's underline and strike-through over `width` pixels
+    // from x, as glyphs drawn alone (without a layout's renderer) need them.
+    void ShowDecorations(cairo_t* cr, double x, double baseline, double width);
     void DropAllLayouts();
     void LoadMetrics();
 
@@ -136,6 +143,7 @@ private:
     std::vector<std::pair<RenderedKey, CairoScaledFontHandle>> renderedFonts;
     std::unordered_set<RenderedKey, RenderedKeyHash> heldFonts;
     std::size_t nextRenderedFont = 0;
+    LargeGlyphPainter largeGlyphs;
 };
 
 }  // namespace platform
