@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/AffineBlit.h"
+
 namespace platform {
 
 namespace {
@@ -21,10 +23,7 @@ double PangoPixels(int units) {
     return static_cast<double>(units) / PANGO_SCALE;
 }
 
-// The clip's extents in device pixels.
-struct Box {
-    double x1, y1, x2, y2;
-};
+using Box = LargeGlyphPainter::Box;
 
 Box DeviceClip(cairo_t* cr) {
     cairo_matrix_t m;
@@ -233,13 +232,111 @@ void LargeGlyphPainter::Draw(cairo_t* cr, PangoFont* font, const PangoGlyphStrin
         cairo_save(cr);
         cairo_translate(cr, gx, gy);
         cairo_scale(cr, 1 / pictureScale, 1 / pictureScale);
-        cairo_set_source_surface(cr, p.surface.get(), p.left, p.top);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_rectangle(cr, p.left, p.top, cairo_image_surface_get_width(p.surface.get()),
-                        cairo_image_surface_get_height(p.surface.get()));
-        cairo_fill(cr);
+        cairo_translate(cr, p.left, p.top);
+        if (!PaintThroughLayer(cr, p.surface.get(), clip)) {
+            cairo_set_source_surface(cr, p.surface.get(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(p.surface.get()),
+                            cairo_image_surface_get_height(p.surface.get()));
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
     }
+}
+
+// Whether the clip is the one rectangle `clip` of whole pixels (or none).
+bool LargeGlyphPainter::ClipIsWholePixels(cairo_t* cr, const Box& clip) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_identity_matrix(cr);
+    const CairoRectangleListHandle list(cairo_copy_clip_rectangle_list(cr));
+    cairo_set_matrix(cr, &m);
+    if (list->status != CAIRO_STATUS_SUCCESS || list->num_rectangles != 1) {
+        return false;
+    }
+    const cairo_rectangle_t& r = list->rectangles[0];
+    const auto whole = [](double v) { return v == std::floor(v); };
+    return whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height) && r.x == clip.x1 &&
+           r.y == clip.y1 && r.x + r.width == clip.x2 && r.y + r.height == clip.y2;
+}
+
+bool LargeGlyphPainter::PaintThroughLayer(cairo_t* cr, cairo_surface_t* picture, const Box& clip) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || offsetX != 0 ||
+        offsetY != 0 || scaleX != 1 || scaleY != 1 ||
+        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) {
+        return false;
+    }
+    const int w = cairo_image_surface_get_width(picture);
+    const int h = cairo_image_surface_get_height(picture);
+    // Where the picture lands, cut to the clip's extents and the target.
+    double px[4] = {0, double(w), double(w), 0};
+    double py[4] = {0, 0, double(h), double(h)};
+    Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &px[i], &py[i]);
+        b.x1 = std::min(b.x1, px[i]);
+        b.y1 = std::min(b.y1, py[i]);
+        b.x2 = std::max(b.x2, px[i]);
+        b.y2 = std::max(b.y2, py[i]);
+    }
+    const auto cut = [](double v, double lo, double hi) { return std::clamp(v, lo, hi); };
+    const int left = static_cast<int>(std::floor(cut(std::max(b.x1, clip.x1), 0, 1e6)));
+    const int top = static_cast<int>(std::floor(cut(std::max(b.y1, clip.y1), 0, 1e6)));
+    const int right = static_cast<int>(
+        std::ceil(cut(std::min(b.x2, clip.x2), 0, cairo_image_surface_get_width(target))));
+    const int bottom = static_cast<int>(
+        std::ceil(cut(std::min(b.y2, clip.y2), 0, cairo_image_surface_get_height(target))));
+    if (right <= left || bottom <= top) {
+        return true;  // nothing of it shows
+    }
+    cairo_surface_flush(picture);
+    const PixelBuffer from{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture)),
+                           w, h, cairo_image_surface_get_stride(picture)};
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (ClipIsWholePixels(cr, clip)) {
+        // No partial pixels at the clip's edges: straight into the target.
+        cairo_surface_flush(target);
+        const PixelBuffer to{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)),
+                             cairo_image_surface_get_width(target),
+                             cairo_image_surface_get_height(target),
+                             cairo_image_surface_get_stride(target)};
+        BlitAffine(from, WorldTransform{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}, to,
+                   PixelRect{left, top, right, bottom}, true);
+        cairo_surface_mark_dirty(target);
+        return true;
+    }
+    const int lw = right - left;
+    const int lh = bottom - top;
+    if (!layer || cairo_image_surface_get_width(layer.get()) < lw ||
+        cairo_image_surface_get_height(layer.get()) < lh) {
+        layer.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, lw, lh));
+        if (cairo_surface_status(layer.get()) != CAIRO_STATUS_SUCCESS) {
+            layer.reset();
+            return false;
+        }
+    }
+    cairo_surface_flush(layer.get());
+    auto* pixels = cairo_image_surface_get_data(layer.get());
+    const int stride = cairo_image_surface_get_stride(layer.get());
+    for (int y = 0; y < lh; ++y) {
+        std::fill_n(pixels + static_cast<std::size_t>(y) * stride, lw * 4, 0);
+    }
+    const PixelBuffer to{reinterpret_cast<std::uint32_t*>(pixels), lw, lh, stride};
+    const WorldTransform toLayer{m.xx, m.yx, m.xy, m.yy, m.x0 - left, m.y0 - top};
+    BlitAffine(from, toLayer, to, PixelRect{0, 0, lw, lh}, true);
+    cairo_surface_mark_dirty(layer.get());
+    // Unscaled and unturned, the layer goes through the clip at the speed of
+    // a plain copy.
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer.get(), left, top);
+    cairo_rectangle(cr, left, top, lw, lh);
+    cairo_fill(cr);
+    return true;
 }
 
 }  // namespace platform

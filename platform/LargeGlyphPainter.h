@@ -45,6 +45,11 @@ public:
 
     std::size_t GetPictureBytes() const { return pictureBytes; }
 
+    // A rectangle in device pixels.
+    struct Box {
+        double x1, y1, x2, y2;
+    };
+
 private:
     struct FontInfo {
         PangoFontHandle font;  // keeps the key's pointer from being reused
@@ -79,11 +84,21 @@ private:
                               std::uint32_t colour, double red, double green, double blue,
                               double alpha);
     void DropOldPictures();
+    // Paints `picture`, whose pixels are units of the user space of `cr`, on
+    // an image target: turned and scaled into a layer the size of what the
+    // clip's extents `clip` show of it, then put through the clip unscaled.
+    // Cairo's compositor samples turned pictures several times slower. False
+    // for other targets, which paint it themselves.
+    // When the clip is one rectangle of whole pixels, the picture goes
+    // straight into the target instead.
+    bool PaintThroughLayer(cairo_t* cr, cairo_surface_t* picture, const Box& clip);
+    static bool ClipIsWholePixels(cairo_t* cr, const Box& clip);
 
     std::unordered_map<const void*, FontInfo> fonts;
     std::list<Picture> pictures;  // most recently drawn first
     std::unordered_map<PictureKey, std::list<Picture>::iterator, PictureKeyHash> pictureIndex;
     std::size_t pictureBytes = 0;
+    CairoSurfaceHandle layer;  // kept between glyphs; at most the target's size
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/DrawingSurface.h"
@@ -95,6 +96,7 @@ TEST(LargeText, LargeTextIsTheSmallDrawingScaledUp) {
         const Ink s = FindInk(small, c.ink);
         const Ink l = FindInk(large, c.ink);
         ASSERT_GT(s.count, 200);
+        ASSERT_GT(l.count, 0);
         EXPECT_NEAR(l.count, 16.0 * s.count, 0.12 * 16 * s.count);
         // Box edges relative to the reference point, scaled.
         EXPECT_NEAR(l.left - 800, 4 * (s.left - 200), 12);
@@ -126,4 +128,40 @@ TEST(LargeText, PartlyVisibleLargeGlyphDrawsItsVisiblePart) {
         }
         EXPECT_LT(different, shown.count / 100);
     }
+}
+
+// A turned object clips its text to its turned box: a large emoji that
+// overflows the box shows inside it and nowhere outside it.
+TEST(LargeText, LargeEmojiKeepsToATurnedClip) {
+    DrawingSurface s;
+    s.CreateBackBuffer(wxSize(600, 600));
+    s.Clear(*wxWHITE);
+    const double turn = 30 * M_PI / 180;
+    const WorldTransform box{
+        std::cos(turn), std::sin(turn), -std::sin(turn), std::cos(turn), 300, 300};
+    s.SetWorldTransform(box);
+    s.SaveState();
+    s.ClipToRectangle(-120, -120, 120, 120);
+    s.SetFont(wxFontInfo(400).Family(wxFONTFAMILY_SWISS));
+    s.SetTextReference(TextReference::TopCentre);
+    s.DrawRotatedTextPiece(wxString::FromUTF8("\U0001F600"), 0, 0, -300, 0);
+    s.RestoreState();
+    const wxImage shown = s.GetBackBufferImage();
+
+    int inside = 0, outside = 0;
+    for (int y = 0; y < shown.GetHeight(); ++y) {
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+            // The pixel's centre in the box's own space.
+            const double dx = x + 0.5 - 300, dy = y + 0.5 - 300;
+            const double u = dx * std::cos(turn) + dy * std::sin(turn);
+            const double v = -dx * std::sin(turn) + dy * std::cos(turn);
+            const double edge = std::max(std::abs(u), std::abs(v)) - 120;
+            const bool yellow =
+                Yellow(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+            inside += edge < -2 && yellow;
+            outside += edge > 2 && yellow;
+        }
+    }
+    EXPECT_GT(inside, 20000);
+    EXPECT_EQ(outside, 0);
 }
