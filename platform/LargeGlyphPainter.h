@@ -27,7 +27,7 @@ namespace platform {
 class LargeGlyphPainter {
 public:
     // Bytes of glyph pictures kept; the least recently drawn go first. A
-    // colour emoji's picture takes about 60 KB.
+    // colour emoji's picture takes about 70 KB.
     static constexpr std::size_t kMaxPictureBytes = std::size_t{48} << 20;
 
     LargeGlyphPainter() = default;

@@ -77,6 +77,7 @@ TextLayouter::FontEntry& TextLayouter::AddFont(const wxFont& font) {
             std::min_element(fonts.begin(), fonts.end(),
                              [](const auto& l, const auto& r) { return l->lastUse < r->lastUse; });
         layoutCount -= (*oldest)->layouts.size();  // pieces are kept only beside a layout
+        ForgetLastText();
         fonts.erase(oldest);
     }
     auto entry = std::make_unique<FontEntry>();
@@ -98,6 +99,7 @@ void TextLayouter::SetFont(const wxFont& newFont) {
 }
 
 void TextLayouter::DropAllLayouts() {
+    ForgetLastText();
     for (const auto& entry : fonts) {
         entry->pieces.clear();
         entry->layouts.clear();
@@ -106,11 +108,22 @@ void TextLayouter::DropAllLayouts() {
 }
 
 PangoLayout* TextLayouter::Layout(const wxString& text) {
+    if (lastLayout != nullptr && lastFont == current && text.length() == lastText.length() &&
+        text == lastText) {
+        return lastLayout;
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     key.assign(utf8.data(), utf8.length());
+    auto remember = [&](PangoLayout* layout) {
+        lastText = text;
+        lastFont = current;
+        lastLayout = layout;
+        lastPieces = nullptr;
+        return layout;
+    };
     const auto found = current->layouts.find(key);
     if (found != current->layouts.end()) {
-        return found->second.get();
+        return remember(found->second.get());
     }
     if (layoutCount >= kMaxLayouts) {
         DropAllLayouts();
@@ -121,7 +134,14 @@ PangoLayout* TextLayouter::Layout(const wxString& text) {
     current->font.GTKSetPangoAttrs(layout.get());  // underline and strike-through
     ++layoutCount;
     ++layoutsMade;
-    return current->layouts.emplace(key, std::move(layout)).first->second.get();
+    return remember(current->layouts.emplace(key, std::move(layout)).first->second.get());
+}
+
+void TextLayouter::ForgetLastText() {
+    lastText.clear();
+    lastFont = nullptr;
+    lastLayout = nullptr;
+    lastPieces = nullptr;
 }
 
 std::size_t TextLayouter::RenderedKeyHash::operator()(const RenderedKey& k) const {
@@ -226,12 +246,16 @@ std::vector<TextPiece> TextLayouter::CutIntoPieces(PangoLayout* layout) const {
 }
 
 const std::vector<TextPiece>& TextLayouter::Pieces(const wxString& text) {
-    PangoLayout* layout = Layout(text);  // sets `key`
-    const auto found = current->pieces.find(key);
-    if (found != current->pieces.end()) {
-        return found->second;
+    PangoLayout* layout = Layout(text);  // `key` is the text's
+    if (lastPieces != nullptr) {
+        return *lastPieces;
     }
-    return current->pieces.emplace(key, CutIntoPieces(layout)).first->second;
+    auto found = current->pieces.find(key);
+    if (found == current->pieces.end()) {
+        found = current->pieces.emplace(key, CutIntoPieces(layout)).first;
+    }
+    lastPieces = &found->second;
+    return found->second;
 }
 
 void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool large) {

@@ -119,13 +119,22 @@ private:
     // from x, as glyphs drawn alone (without a layout's renderer) need them.
     void ShowDecorations(cairo_t* cr, double x, double baseline, double width);
     void DropAllLayouts();
+    void ForgetLastText();
     void LoadMetrics();
 
     PangoContextHandle context;
     std::vector<std::unique_ptr<FontEntry>> fonts;
     FontEntry* current = nullptr;  // one of `fonts`
     std::size_t layoutCount = 0;   // over all fonts
-    std::string key;               // the text being looked up; kept to spare an allocation
+    std::string key;               // lastText in UTF-8; kept to spare an allocation
+    // The text looked up last and what it gave, valid while lastLayout is
+    // set. Circular text asks for each piece of a line in turn: converting
+    // and hashing the whole line for every piece made a redraw quadratic in
+    // the line's length (a quarter of a second for 5,000 characters).
+    wxString lastText;
+    const FontEntry* lastFont = nullptr;
+    PangoLayout* lastLayout = nullptr;
+    const std::vector<TextPiece>* lastPieces = nullptr;  // null: not looked up yet
     std::uint64_t clock = 0;
     std::uint64_t layoutsMade = 0;
     // A font as drawn: pango's font and the angle and scale of the target.
