@@ -19,8 +19,9 @@ namespace platform {
 
 namespace {
 
-// Text taller than this on the device is drawn as outlines, not as cached
-// glyph images: a glyph image of this size is already 64 KB.
+// Text taller than this on the device is not drawn through cairo's cache of
+// glyph images (a glyph image of this size is already 64 KB) but as outlines
+// and glyph pictures (LargeGlyphPainter).
 constexpr double kMaxCachedGlyphPixels = 256.0;
 
 cairo_matrix_t ToCairo(const WorldTransform& t) {
@@ -826,8 +827,8 @@ bool DrawingSurface::Impl::TooLargeForGlyphCache(double height) const {
     // Cairo renders each glyph whole into its cache, for every angle it is
     // drawn at, however little of it shows: a circular text of a few thousand
     // characters larger than the label took seconds and hundreds of MB a
-    // redraw. Text that large is filled as outlines, which cost only what
-    // shows.
+    // redraw. Text that large is drawn by LargeGlyphPainter, at a cost
+    // bounded by what shows.
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
@@ -845,8 +846,7 @@ void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degr
     PlaceCell(x, y, degrees, static_cast<double>(logical.width) / PANGO_SCALE, h);
     SetSourceColour(cr, textColour);
     if (TooLargeForGlyphCache(h)) {
-        pango_cairo_layout_path(cr, layout);
-        cairo_fill(cr);
+        text.ShowLargeLayout(cr, layout);
     } else {
         pango_cairo_show_layout(cr, layout);
         text.KeepRenderedFont(cr, layout);

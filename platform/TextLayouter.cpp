@@ -77,6 +77,7 @@ TextLayouter::FontEntry& TextLayouter::AddFont(const wxFont& font) {
             std::min_element(fonts.begin(), fonts.end(),
                              [](const auto& l, const auto& r) { return l->lastUse < r->lastUse; });
         layoutCount -= (*oldest)->layouts.size();  // pieces are kept only beside a layout
+        ForgetLastText();
         fonts.erase(oldest);
     }
     auto entry = std::make_unique<FontEntry>();
@@ -98,6 +99,7 @@ void TextLayouter::SetFont(const wxFont& newFont) {
 }
 
 void TextLayouter::DropAllLayouts() {
+    ForgetLastText();
     for (const auto& entry : fonts) {
         entry->pieces.clear();
         entry->layouts.clear();
@@ -106,11 +108,22 @@ void TextLayouter::DropAllLayouts() {
 }
 
 PangoLayout* TextLayouter::Layout(const wxString& text) {
+    if (lastLayout != nullptr && lastFont == current && text.length() == lastText.length() &&
+        text == lastText) {
+        return lastLayout;
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     key.assign(utf8.data(), utf8.length());
+    auto remember = [&](PangoLayout* layout) {
+        lastText = text;
+        lastFont = current;
+        lastLayout = layout;
+        lastPieces = nullptr;
+        return layout;
+    };
     const auto found = current->layouts.find(key);
     if (found != current->layouts.end()) {
-        return found->second.get();
+        return remember(found->second.get());
     }
     if (layoutCount >= kMaxLayouts) {
         DropAllLayouts();
@@ -121,7 +134,14 @@ PangoLayout* TextLayouter::Layout(const wxString& text) {
     current->font.GTKSetPangoAttrs(layout.get());  // underline and strike-through
     ++layoutCount;
     ++layoutsMade;
-    return current->layouts.emplace(key, std::move(layout)).first->second.get();
+    return remember(current->layouts.emplace(key, std::move(layout)).first->second.get());
+}
+
+void TextLayouter::ForgetLastText() {
+    lastText.clear();
+    lastFont = nullptr;
+    lastLayout = nullptr;
+    lastPieces = nullptr;
 }
 
 std::size_t TextLayouter::RenderedKeyHash::operator()(const RenderedKey& k) const {
@@ -256,33 +276,59 @@ PangoLayoutHandle TextLayouter::WithoutLigatures(PangoLayout* layout) {
 }
 
 const std::vector<TextPiece>& TextLayouter::Pieces(const wxString& text) {
-    PangoLayout* layout = Layout(text);  // sets `key`
-    const auto found = current->pieces.find(key);
-    if (found != current->pieces.end()) {
-        return found->second;
+    PangoLayout* layout = Layout(text);  // `key` is the text's
+    if (lastPieces != nullptr) {
+        return *lastPieces;
     }
-    const PangoLayoutHandle spaced = WithoutLigatures(layout);
-    return current->pieces.emplace(key, CutIntoPieces(spaced ? spaced.get() : layout))
-        .first->second;
+    auto found = current->pieces.find(key);
+    if (found == current->pieces.end()) {
+        const PangoLayoutHandle spaced = WithoutLigatures(layout);
+        found = current->pieces.emplace(key, CutIntoPieces(spaced ? spaced.get() : layout)).first;
+    }
+    lastPieces = &found->second;
+    return found->second;
 }
 
-void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool asOutlines) {
-    if (current->charHeight < 0) {
-        LoadMetrics();
-    }
+void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool large) {
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
-    cairo_move_to(cr, x, y + piece.baseline);
-    if (asOutlines) {
-        pango_cairo_glyph_string_path(cr, piece.font.get(), piece.glyphs.get());
-        cairo_fill(cr);
+    if (large) {
+        largeGlyphs.Draw(cr, piece.font.get(), piece.glyphs.get(), x, y + piece.baseline);
     } else {
+        cairo_move_to(cr, x, y + piece.baseline);
         pango_cairo_show_glyph_string(cr, piece.font.get(), piece.glyphs.get());
         KeepRenderedFont(cr, piece.font.get());
     }
     // Glyphs drawn alone carry no decoration: the line's own, under this piece.
+    ShowDecorations(cr, x, y + piece.baseline, piece.width);
+}
+
+void TextLayouter::ShowLargeLayout(cairo_t* cr, PangoLayout* layout) {
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iter);
+        if (run == nullptr) {
+            continue;  // the end of a line
+        }
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        const double left = x + static_cast<double>(logical.x) / PANGO_SCALE;
+        const double baseline =
+            y + static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+        largeGlyphs.Draw(cr, run->item->analysis.font, run->glyphs, left, baseline);
+        ShowDecorations(cr, left, baseline, static_cast<double>(logical.width) / PANGO_SCALE);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+}
+
+void TextLayouter::ShowDecorations(cairo_t* cr, double x, double baseline, double width) {
+    if (current->charHeight < 0) {
+        LoadMetrics();
+    }
     auto line = [&](double above, double thickness) {
-        cairo_rectangle(cr, x, y + piece.baseline - above, piece.width, thickness);
+        cairo_rectangle(cr, x, baseline - above, width, thickness);
         cairo_fill(cr);
     };
     if (current->font.GetUnderlined()) {

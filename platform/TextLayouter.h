@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/LargeGlyphPainter.h"
 #include "platform/OwnedHandle.h"
 
 namespace platform {
@@ -80,9 +81,12 @@ public:
     // Layout call.
     const std::vector<TextPiece>& Pieces(const wxString& text);
     // Draws `piece`, one of Pieces in the current font, with the top left of
-    // its cell at the current point of `cr`; `asOutlines` fills the glyphs'
-    // outlines instead of caching their images (for text too large to cache).
-    void ShowPiece(cairo_t* cr, const TextPiece& piece, bool asOutlines);
+    // its cell at the current point of `cr`; `large` draws it as text too
+    // large for cairo's glyph cache (LargeGlyphPainter).
+    void ShowPiece(cairo_t* cr, const TextPiece& piece, bool large);
+    // Draws `layout`, made in the current font, with its top left at the
+    // current point of `cr`, as text too large for cairo's glyph cache.
+    void ShowLargeLayout(cairo_t* cr, PangoLayout* layout);
     // Ascent plus descent of the font, and its average character width.
     double CharHeight();
     double CharWidth();
@@ -116,14 +120,26 @@ private:
     // `layout` shaped again with its optional ligatures off, or null when it
     // has none to lose (only joining scripts).
     static PangoLayoutHandle WithoutLigatures(PangoLayout* layout);
+    // The current font's underline and strike-through over `width` pixels
+    // from x, as glyphs drawn alone (without a layout's renderer) need them.
+    void ShowDecorations(cairo_t* cr, double x, double baseline, double width);
     void DropAllLayouts();
+    void ForgetLastText();
     void LoadMetrics();
 
     PangoContextHandle context;
     std::vector<std::unique_ptr<FontEntry>> fonts;
     FontEntry* current = nullptr;  // one of `fonts`
     std::size_t layoutCount = 0;   // over all fonts
-    std::string key;               // the text being looked up; kept to spare an allocation
+    std::string key;               // lastText in UTF-8; kept to spare an allocation
+    // The text looked up last and what it gave, valid while lastLayout is
+    // set. Circular text asks for each piece of a line in turn: converting
+    // and hashing the whole line for every piece made a redraw quadratic in
+    // the line's length (a quarter of a second for 5,000 characters).
+    wxString lastText;
+    const FontEntry* lastFont = nullptr;
+    PangoLayout* lastLayout = nullptr;
+    const std::vector<TextPiece>* lastPieces = nullptr;  // null: not looked up yet
     std::uint64_t clock = 0;
     std::uint64_t layoutsMade = 0;
     // A font as drawn: pango's font and the angle and scale of the target.
@@ -141,6 +157,7 @@ private:
     std::vector<std::pair<RenderedKey, CairoScaledFontHandle>> renderedFonts;
     std::unordered_set<RenderedKey, RenderedKeyHash> heldFonts;
     std::size_t nextRenderedFont = 0;
+    LargeGlyphPainter largeGlyphs;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <wx/prntbase.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -391,4 +392,50 @@ TEST(PrintedSurface, EmojiDrawInColourOnScreenAndPaper) {
             EXPECT_GT(onPaper.dark, 20);
         }
     }
+}
+
+// Text too large for the glyph cache, on paper: a letter stays outlines in
+// the file, not a picture, and an emoji, whose glyph is a picture, keeps its
+// colours, straight and turned as on an arc.
+TEST(PrintedSurface, LargeTextOnPaperKeepsLettersAsOutlinesAndEmojiInColour) {
+    const wxString letter = wxString::FromUTF8("\u4E2D");
+    const wxString emoji = wxString::FromUTF8("\U0001F600");
+    // In screen pixels, 400 a line: the letter at the top of the page, the
+    // emoji below it, and the same emoji turned below that.
+    auto draw = [&](DrawingSurface& s) {
+        s.SetWorldTransform(WorldTransform::Identity());
+        s.SetFont(wxFontInfo(250).Family(wxFONTFAMILY_SWISS));
+        s.SetTextForeground(*wxBLACK);
+        s.SetTextReference(platform::TextReference::TopCentre);
+        s.DrawText(letter, 200, 20);
+        s.DrawText(emoji, 200, 400);
+        s.DrawRotatedTextPiece(emoji, 0, 500, 700, 30);
+    };
+    const wxString dir = wxFileName::CreateTempFileName("calvenor-print");
+    wxRemoveFile(dir);
+    ASSERT_TRUE(wxFileName::Mkdir(dir));
+    const wxImage page = PrintedPage(dir, draw);
+    const int images = ImagesInPdf(dir + "/page.pdf");
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(page.IsOk());
+    // One picture with its soft mask: the emoji's glyph, painted twice.
+    EXPECT_EQ(images, 2);
+
+    const double toPaper = kRasterDpi / kScreenDpi;
+    auto count = [&](int x0, int y0, int x1, int y1, bool yellow) {
+        int n = 0;
+        const int bottom = std::min(static_cast<int>(y1 * toPaper), page.GetHeight());
+        const int right = std::min(static_cast<int>(x1 * toPaper), page.GetWidth());
+        for (int y = static_cast<int>(y0 * toPaper); y < bottom; ++y) {
+            for (int x = static_cast<int>(x0 * toPaper); x < right; ++x) {
+                const int r = page.GetRed(x, y), g = page.GetGreen(x, y), b = page.GetBlue(x, y);
+                n += yellow ? (r > 200 && g > 150 && b < 100) : (r < 100 && g < 100 && b < 100);
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(count(0, 0, 400, 380, false), 3000);  // the letter's strokes
+    EXPECT_EQ(count(0, 0, 400, 380, true), 0);
+    EXPECT_GT(count(0, 400, 400, 700, true), 20000);     // the straight emoji's face
+    EXPECT_GT(count(300, 700, 794, 1123, true), 20000);  // the turned one
 }
