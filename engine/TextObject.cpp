@@ -22,6 +22,7 @@
 #include "engine/TextSizeCommand.h"
 #include "platform/DrawingSurface.h"
 #include "platform/FontColourDialog.h"
+#include "platform/TextEditorKeys.h"
 #include "platform/ToolkitText.h"
 
 namespace {
@@ -129,6 +130,7 @@ void TextObject::CreateControl(wxWindow* parent, const wxString& text, const wxP
         ctrl->Create(parent, kControlId, text, position, size, ControlStyle(alignment),
                      wxDefaultValidator, "text");
         textCtrl = ctrl;
+        platform::TextEditorKeys::Attach(*ctrl);
         ApplyCharacterStyle(background);
         ctrl->Bind(wxEVT_TEXT, &TextObject::OnTextUpdated, this, kControlId);
     }
@@ -273,6 +275,7 @@ void TextObject::BeginEdit() {
     const wxSize parentSize = textCtrl->GetParent()->GetSize();
     textCtrl->SetSize(x, y, EditorExtent(width, parentSize.x), EditorExtent(height, parentSize.y),
                       wxSIZE_AUTO);
+    platform::TextEditorKeys::BeginTyping(*textCtrl);
     textCtrl->Show();
     textCtrl->SetCursor(wxCursor(wxCURSOR_IBEAM));
     // The user types right after the double-click, without a second click.
