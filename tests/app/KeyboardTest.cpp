@@ -338,6 +338,30 @@ TEST_F(Keyboard, TheEditorCutsCopiesAndPastesItsCharacters) {
     }
 }
 
+// Delete, of the main keys or of the pad, typed into a text's editor takes a
+// character: the canvas, to which the application hands both, leaves alone
+// the keys that come from the editor.
+TEST_F(Keyboard, DeleteInTheEditorTakesACharacterNotTheObject) {
+    TextObject* text = ShowText("Title");
+    ASSERT_NE(text, nullptr) << "the label was not painted";
+    wxTextCtrl* editor = DoubleClickToEdit(*text);
+    ASSERT_NE(editor, nullptr) << "the double-click opened no editor";
+    ASSERT_TRUE(TypeKey(simulator, WXK_HOME));
+    const struct {
+        int key;
+        const char* left;
+    } keys[] = {{WXK_DELETE, "itle"}, {WXK_NUMPAD_DELETE, "tle"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        ASSERT_TRUE(TypeKey(simulator, k.key));
+        EXPECT_EQ(editor->GetValue(), k.left);
+        EXPECT_EQ(frame->GetLabelWindow()->GetEditor()->GetLayerHead(2), text);
+        EXPECT_EQ(selectedObject, text);
+        EXPECT_TRUE(EditorOpen(editor));
+    }
+    ASSERT_TRUE(TypeKey(simulator, WXK_ESCAPE));
+}
+
 // The first window of `parent`'s tree that is a `T`.
 template <typename T>
 T* FindChild(wxWindow* parent) {
