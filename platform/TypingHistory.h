@@ -52,8 +52,8 @@ private:
 
     wxString text;
     std::vector<Change> steps;
-    size_t done = 0;     // steps[0, done) are applied; the rest can be redone
-    bool open = false;   // the newest step may still grow
+    size_t done = 0;    // steps[0, done) are applied; the rest can be redone
+    bool open = false;  // the newest step may still grow
 };
 
 }  // namespace platform

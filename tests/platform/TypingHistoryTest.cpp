@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,14 +116,10 @@ TEST(TypingHistory, TheChangeBetweenTwoTextsIsTheirMiddle) {
         const char* removed;
         const char* inserted;
     } cases[] = {
-        {"", "", 0, "", ""},
-        {"", "abc", 0, "", "abc"},
-        {"abc", "", 0, "abc", ""},
-        {"abc", "abXc", 2, "", "X"},
-        {"abc", "ac", 1, "b", ""},
-        {"one two", "one 2", 4, "two", "2"},
-        {"aaa", "aaaa", 3, "", "a"},
-        {"ab", "ba", 0, "ab", "ba"},
+        {"", "", 0, "", ""},         {"", "abc", 0, "", "abc"},
+        {"abc", "", 0, "abc", ""},   {"abc", "abXc", 2, "", "X"},
+        {"abc", "ac", 1, "b", ""},   {"one two", "one 2", 4, "two", "2"},
+        {"aaa", "aaaa", 3, "", "a"}, {"ab", "ba", 0, "ab", "ba"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
