@@ -243,8 +243,15 @@ void LabelApp::OnKeyDown(wxKeyEvent& event) {
 }
 
 void LabelApp::OnKeyUp(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE || event.GetKeyCode() == WXK_DELETE) {
-        ForwardKeyToCanvas(event);
+    switch (event.GetKeyCode()) {
+        case WXK_ESCAPE:
+        case WXK_DELETE:
+        // The pad's Delete with Num Lock off, which GTK names apart.
+        case WXK_NUMPAD_DELETE:
+            ForwardKeyToCanvas(event);
+            break;
+        default:
+            break;
     }
     event.Skip();
 }

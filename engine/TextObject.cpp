@@ -23,6 +23,7 @@
 #include "platform/DrawingSurface.h"
 #include "platform/FontColourDialog.h"
 #include "platform/ParagraphSides.h"
+#include "platform/TextEditorKeys.h"
 #include "platform/ToolkitText.h"
 
 namespace {
@@ -141,6 +142,7 @@ void TextObject::CreateControl(wxWindow* parent, const wxString& text, const wxP
         ctrl->Create(parent, kControlId, text, position, size, ControlStyle(alignment),
                      wxDefaultValidator, "text");
         textCtrl = ctrl;
+        platform::TextEditorKeys::Attach(*ctrl);
         ApplyCharacterStyle(background);
         PlaceEditorText(ctrl, alignment);
         ctrl->Bind(wxEVT_TEXT, &TextObject::OnTextUpdated, this, kControlId);
@@ -291,6 +293,7 @@ void TextObject::BeginEdit() {
     textCtrl->SetSize(x, y, EditorExtent(width, parentSize.x), EditorExtent(height, parentSize.y),
                       wxSIZE_AUTO);
     PlaceEditorText(textCtrl.get(), alignment);
+    platform::TextEditorKeys::BeginTyping(*textCtrl);
     textCtrl->Show();
     textCtrl->SetCursor(wxCursor(wxCURSOR_IBEAM));
     // The user types right after the double-click, without a second click.

@@ -1,0 +1,109 @@
+#include "platform/TextEditorKeys.h"
+
+#include <wx/event.h>
+#include <wx/textctrl.h>
+
+namespace platform {
+
+namespace {
+
+enum class EditKey { kNone, kUndo, kRedo, kCopy, kCut, kPaste };
+
+EditKey EditKeyOf(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    switch (event.GetModifiers()) {
+        case wxMOD_CONTROL:
+            switch (key) {
+                case 'Z':
+                    return EditKey::kUndo;
+                case 'Y':
+                    return EditKey::kRedo;
+                case 'C':
+                case WXK_INSERT:
+                    return EditKey::kCopy;
+                case 'X':
+                    return EditKey::kCut;
+                case 'V':
+                    return EditKey::kPaste;
+                default:
+                    return EditKey::kNone;
+            }
+        case wxMOD_SHIFT:
+            switch (key) {
+                case WXK_DELETE:
+                    return EditKey::kCut;
+                case WXK_INSERT:
+                    return EditKey::kPaste;
+                default:
+                    return EditKey::kNone;
+            }
+        default:
+            return EditKey::kNone;
+    }
+}
+
+}  // namespace
+
+void TextEditorKeys::Attach(wxTextCtrl& control) {
+    control.SetClientObject(new TextEditorKeys(control));
+}
+
+void TextEditorKeys::BeginTyping(wxTextCtrl& control) {
+    if (auto* keys = dynamic_cast<TextEditorKeys*>(control.GetClientObject())) {
+        keys->history.Reset(control.GetValue());
+    }
+}
+
+TextEditorKeys::TextEditorKeys(wxTextCtrl& control) : control(control) {
+    history.Reset(control.GetValue());
+    // The key hook comes before the accelerators; a key taken there goes no
+    // further, neither to the accelerators nor to the toolkit's own handling.
+    control.Bind(wxEVT_CHAR_HOOK, &TextEditorKeys::OnCharHook, this);
+    control.Bind(wxEVT_TEXT, &TextEditorKeys::OnText, this);
+}
+
+void TextEditorKeys::OnCharHook(wxKeyEvent& event) {
+    switch (EditKeyOf(event)) {
+        case EditKey::kUndo:
+            if (const auto state = history.Undo()) {
+                Show(*state);
+            }
+            break;
+        case EditKey::kRedo:
+            if (const auto state = history.Redo()) {
+                Show(*state);
+            }
+            break;
+        case EditKey::kCopy:
+            control.Copy();
+            break;
+        case EditKey::kCut:
+            control.Cut();
+            break;
+        case EditKey::kPaste:
+            control.Paste();
+            break;
+        case EditKey::kNone:
+            event.Skip();
+            break;
+    }
+}
+
+void TextEditorKeys::OnText(wxCommandEvent& event) {
+    if (!showing) {
+        history.Record(control.GetValue());
+    }
+    event.Skip();
+}
+
+void TextEditorKeys::Show(const TypingHistory::State& state) {
+    const TypingHistory::Change change = TypingHistory::Between(control.GetValue(), state.text);
+    showing = true;
+    control.Replace(static_cast<long>(change.at),
+                    static_cast<long>(change.at + change.removed.length()), change.inserted);
+    showing = false;
+    control.SetInsertionPoint(state.caret);
+    control.ShowPosition(state.caret);
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/TypingHistory.h"
+
+#include <wx/wxcrt.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool OneCharacter(const wxString& removed, const wxString& inserted) {
+    return (removed.empty() && inserted.length() == 1) ||
+           (inserted.empty() && removed.length() == 1);
+}
+
+}  // namespace
+
+void TypingHistory::Reset(const wxString& current) {
+    text = current;
+    steps.clear();
+    done = 0;
+    open = false;
+}
+
+TypingHistory::Change TypingHistory::Between(const wxString& before, const wxString& after) {
+    const size_t shorter = std::min(before.length(), after.length());
+    size_t start = 0;
+    while (start < shorter && before[start] == after[start]) {
+        ++start;
+    }
+    size_t end = 0;
+    while (end < shorter - start &&
+           before[before.length() - 1 - end] == after[after.length() - 1 - end]) {
+        ++end;
+    }
+    return {start, before.substr(start, before.length() - start - end),
+            after.substr(start, after.length() - start - end)};
+}
+
+void TypingHistory::Record(const wxString& changed) {
+    if (changed == text) {
+        return;
+    }
+    const Change change = Between(text, changed);
+    steps.resize(done);
+    if (!open || !Extend(change)) {
+        steps.push_back(change);
+        // Only typing grows a step: a paste or a cut stands alone.
+        open = OneCharacter(change.removed, change.inserted);
+    }
+    done = steps.size();
+    text = changed;
+}
+
+bool TypingHistory::Extend(const Change& change) {
+    Change& last = steps.back();
+    if (change.removed.empty() && change.inserted.length() == 1 && last.removed.empty()) {
+        // Typing on where the last character went, unless a word starts.
+        const bool newWord = wxIsspace(last.inserted.Last()) && !wxIsspace(change.inserted[0]);
+        if (change.at != last.at + last.inserted.length() || newWord) {
+            return false;
+        }
+        last.inserted += change.inserted;
+        return true;
+    }
+    if (change.inserted.empty() && change.removed.length() == 1 && last.inserted.empty()) {
+        if (change.at + 1 == last.at) {  // Backspace
+            last.at = change.at;
+            last.removed.Prepend(change.removed);
+            return true;
+        }
+        if (change.at == last.at) {  // Delete
+            last.removed += change.removed;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<TypingHistory::State> TypingHistory::Undo() {
+    if (!CanUndo()) {
+        return std::nullopt;
+    }
+    const Change& step = steps[--done];
+    text.replace(step.at, step.inserted.length(), step.removed);
+    open = false;
+    return State{text, static_cast<long>(step.at + step.removed.length())};
+}
+
+std::optional<TypingHistory::State> TypingHistory::Redo() {
+    if (!CanRedo()) {
+        return std::nullopt;
+    }
+    const Change& step = steps[done++];
+    text.replace(step.at, step.removed.length(), step.inserted);
+    open = false;
+    return State{text, static_cast<long>(step.at + step.inserted.length())};
+}
+
+}  // namespace platform
