@@ -98,7 +98,6 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     templateList->SetForegroundColour(platform::LoadSkinColour(kTemplateListText));
     templateList->SetBackgroundColour(platform::LoadSkinColour(kTemplateListBackground));
     templateList->SetToolTip("Show the selected label template");
-    platform::WrapListEntries(*templateList);
 
     okButton = MakeButton(this, wxID_OK, "IDR_OKBTNUP", "IDR_OKBTNDOWN",
                           "Select the current label template");
@@ -130,6 +129,8 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     dialogSize.IncTo(fitting);
     SetSize(dialogSize);
     Layout();
+    // Once the list has its width, so its entries are measured at that one.
+    platform::WrapListEntries(*templateList);
     CentreOnScreen();
 }
 
@@ -167,6 +168,8 @@ void TemplateDialog::SetTemplates(const std::vector<wxString>& templateNames,
         return;
     }
     templateList->SetSelection(0);
+    // The keys walk the templates from the moment the dialog shows.
+    templateList->SetFocus();
     currentTemplate = 0;
     ShowPreview(0);
     ShowLayouts(0);
