@@ -5,7 +5,9 @@
 #include <wx/uiaction.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -63,27 +65,47 @@ private:
     wxPoint pointerEnd;
 };
 
-// A small window manager on the test's display for as long as it lives.
+// A small window manager on the test's display for as long as it lives, or
+// the one already there (a display of the window manager's pool). Its
+// openbox ends with the test program, should that end first: left behind,
+// it would manage the windows of whichever test takes the display next.
 class WindowManager {
 public:
     WindowManager() {
-        const char* argv[] = {"/usr/bin/openbox", nullptr};
-        pid = wxExecute(argv, wxEXEC_ASYNC);
+        if (Running()) {
+            return;
+        }
+        const pid_t parent = getpid();
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) {
+                _exit(1);  // the test program ended before the signal was asked for
+            }
+            char program[] = "/usr/bin/openbox";
+            char option[] = "--sm-disable";
+            char* argv[] = {program, option, nullptr};
+            execv(program, argv);
+            _exit(127);
+        }
         WaitUntil(Running, 5000);
     }
     ~WindowManager() {
         if (pid > 0) {
-            kill(static_cast<pid_t>(pid), SIGTERM);
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
             WaitUntil([] { return !Running(); }, 3000);
         }
     }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
     static bool Running() {
         const char* name = gdk_x11_screen_get_window_manager_name(gdk_screen_get_default());
         return name != nullptr && std::strcmp(name, "unknown") != 0;
     }
 
 private:
-    long pid = 0;
+    pid_t pid = 0;
 };
 
 void CollectButtons(wxWindow* window, std::vector<BasicBitmapButton*>& buttons) {
