@@ -4,12 +4,6 @@
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -17,11 +11,9 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/WindowManager.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/LabelsPanel.h"
-
-// From gdk/gdkx.h, whose X11 macros (None, ...) break the test framework's names.
-extern "C" const char* gdk_x11_screen_get_window_manager_name(GdkScreen* screen);
 
 namespace {
 
@@ -33,6 +25,7 @@ using testsupport::NearColour;
 using testsupport::ScreenCentre;
 using testsupport::ScreenPixel;
 using testsupport::TooltipShown;
+using testsupport::WindowManager;
 
 // Plays the user while the dialog is up: looks whether a tooltip is on the
 // screen, moves the pointer to `pointerEnd` and closes the dialog.
@@ -63,49 +56,6 @@ protected:
 
 private:
     wxPoint pointerEnd;
-};
-
-// A small window manager on the test's display for as long as it lives, or
-// the one already there (a display of the window manager's pool). Its
-// openbox ends with the test program, should that end first: left behind,
-// it would manage the windows of whichever test takes the display next.
-class WindowManager {
-public:
-    WindowManager() {
-        if (Running()) {
-            return;
-        }
-        const pid_t parent = getpid();
-        pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent) {
-                _exit(1);  // the test program ended before the signal was asked for
-            }
-            char program[] = "/usr/bin/openbox";
-            char option[] = "--sm-disable";
-            char* argv[] = {program, option, nullptr};
-            execv(program, argv);
-            _exit(127);
-        }
-        WaitUntil(Running, 5000);
-    }
-    ~WindowManager() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            WaitUntil([] { return !Running(); }, 3000);
-        }
-    }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-    static bool Running() {
-        const char* name = gdk_x11_screen_get_window_manager_name(gdk_screen_get_default());
-        return name != nullptr && std::strcmp(name, "unknown") != 0;
-    }
-
-private:
-    pid_t pid = 0;
 };
 
 void CollectButtons(wxWindow* window, std::vector<BasicBitmapButton*>& buttons) {

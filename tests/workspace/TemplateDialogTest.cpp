@@ -22,6 +22,7 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/WindowManager.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/TemplateDialog.h"
@@ -30,6 +31,7 @@ namespace {
 
 using testsupport::ScreenCentre;
 using testsupport::Settle;
+using testsupport::WaitUntil;
 
 void ClickAt(const wxPoint& screen, bool control = false) {
     wxUIActionSimulator sim;
@@ -263,6 +265,93 @@ TEST_F(TemplateDialogTest, ATemplateStaysChosenWhateverTheListDoes) {
     EXPECT_EQ(list->GetSelection(), 0);
     EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
     EXPECT_EQ(ShownLayouts(dialog), kTypeCases[5].layouts[0]);
+}
+
+// The template list as the screen shows it: how many pixels are dark (the
+// names of the entries not chosen) and how many strongly blue (the chosen
+// entry's highlight).
+struct ListPixels {
+    int dark = 0;
+    int highlight = 0;
+};
+
+ListPixels CountListPixels(const wxImage& shot) {
+    ListPixels count;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const int red = shot.GetRed(x, y), green = shot.GetGreen(x, y),
+                      blue = shot.GetBlue(x, y);
+            count.dark += red + green + blue < 240 ? 1 : 0;
+            count.highlight += blue > red + 80 && blue > 150 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The dialog opened as the Labels page opens it: centred, modal, the first of
+// the test program (every case runs as a process of its own). A window
+// manager frames it and gives it its final size only after it is mapped,
+// which once left the list's column without width: the names were listed but
+// never drawn.
+TEST_F(TemplateDialogTest, TheFirstOpeningDrawsTheTemplateNamesAndTheChosenOne) {
+    // The pointer away from the dialog, so no tooltip lies over the list.
+    wxUIActionSimulator().MouseMove(wxPoint(2, wxGetDisplaySize().y - 2));
+    ListPixels seen;
+    wxRect dialogRect;
+    ModalDriver driver([&](TemplateDialog& d) {
+        dialogRect = d.GetScreenRect();
+        const wxImage shot =
+            testsupport::ScreenshotWhen(*d.GetTemplateList(), [&](const wxImage& s) {
+                seen = CountListPixels(s);
+                // Three names of about 25 characters and a highlight row.
+                return seen.dark > 150 && seen.highlight > 500;
+            });
+        SaveShot(d, "template_dialog_first_opening");
+        d.EndModal(wxID_CANCEL);
+    });
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 6);
+    dialog.CentreOnScreen();
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_GT(seen.dark, 150) << "the names of the templates not chosen are not drawn";
+    EXPECT_GT(seen.highlight, 500) << "the chosen template's highlight is not drawn";
+    // Centred on the screen, frame or no frame.
+    const wxRect screen = wxGetClientDisplayRect();
+    EXPECT_NEAR(dialogRect.x + dialogRect.width / 2, screen.x + screen.width / 2, 30);
+    EXPECT_NEAR(dialogRect.y + dialogRect.height / 2, screen.y + screen.height / 2, 30);
+}
+
+// The keys reach the list as soon as the dialog shows, before the user has
+// clicked anything: Down chooses the next template.
+TEST_F(TemplateDialogTest, DownRightAfterOpeningChoosesTheNextTemplate) {
+    int chosen = -1;
+    int selected = -1;
+    ModalDriver driver([&](TemplateDialog& d) {
+        // Over the preview: with no window manager the keys go to the window
+        // under the pointer.
+        wxUIActionSimulator user;
+        user.MouseMove(ScreenCentre(*d.GetPreview()));
+        Settle(60);
+        if (!testsupport::WindowManager::Running()) {
+            d.Raise();
+        }
+        WaitUntil([&] { return d.IsActive(); }, 3000);
+        user.Char(WXK_DOWN);
+        WaitUntil([&] { return d.GetCurrentTemplate() == 1; }, 3000);
+        chosen = d.GetCurrentTemplate();
+        selected = d.GetTemplateList()->GetSelection();
+        d.EndModal(wxID_OK);
+    });
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 1);
+    dialog.CentreOnScreen();
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(dialog.GetCurrentTemplate(), 1);
+    EXPECT_EQ(ShownLayouts(dialog), kTypeCases[0].layouts[1]);
 }
 
 // How ShowModal ends, each way the user can close the dialog.
