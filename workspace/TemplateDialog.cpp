@@ -132,6 +132,22 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     // Once the list has its width, so its entries are measured at that one.
     platform::WrapListEntries(*templateList);
     CentreOnScreen();
+    // Under a window manager the first dialog of a session is framed only
+    // after the toolkit has kept its outer size, which leaves less room
+    // inside than the contents need (the layouts' names were cut at the
+    // bottom): the room they need is given back.
+    const wxSize contents = dialogRow->GetMinSize();
+    Bind(wxEVT_SIZE, [this, contents](wxSizeEvent& event) {
+        event.Skip();
+        const wxSize client = GetClientSize();
+        if (IsShown() && (client.x < contents.x || client.y < contents.y)) {
+            CallAfter([this, contents] {
+                wxSize client = GetClientSize();
+                client.IncTo(contents);
+                SetClientSize(client);
+            });
+        }
+    });
 }
 
 TemplateDialog::~TemplateDialog() {

@@ -175,53 +175,57 @@ const TypeCase kTypeCases[] = {
       {"CD/DVD Slim Spine (Letter paper)"}}},
 };
 
+// Opened as the Labels page opens it, modally: a window manager gives the
+// first dialog of a session shown modelessly less than its size.
 TEST_F(TemplateDialogTest, ListsEveryTypesTemplatesAndWalksTheirLayoutsWithTheKeyboard) {
     for (const TypeCase& c : kTypeCases) {
         SCOPED_TRACE(c.type);
+        ModalDriver driver([&](TemplateDialog& dialog) {
+            dialog.Refresh();
+            dialog.Update();
+            Settle(100);
+            SaveShot(dialog, wxString::Format("template_dialog_type%d", c.type));
+
+            EXPECT_EQ(ListedTemplates(dialog), c.templates);
+            EXPECT_EQ(dialog.GetTemplateList()->GetSelection(), 0);
+            EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
+            // The keys go to the list, with the pointer resting over it.
+            wxUIActionSimulator().MouseMove(ScreenCentre(*dialog.GetTemplateList()));
+            dialog.GetTemplateList()->SetFocus();
+            Settle(60);
+            for (std::size_t t = 0; t < c.templates.size(); ++t) {
+                SCOPED_TRACE(t);
+                if (t > 0) {
+                    wxUIActionSimulator().Char(WXK_DOWN);
+                    Settle(120);
+                }
+                EXPECT_EQ(dialog.GetCurrentTemplate(), static_cast<int>(t));
+                EXPECT_EQ(ShownLayouts(dialog), c.layouts[t]);
+                const wxBitmap expected = LoadResourceBitmap(
+                    LabelTemplateCatalogue::GetPreviewName(c.type, static_cast<int>(t) + 1));
+                EXPECT_TRUE(SamePixels(dialog.GetPreview()->GetBitmap(), expected));
+                wxImageList* icons = dialog.GetLayoutIcons()->GetImageList(wxIMAGE_LIST_NORMAL);
+                ASSERT_NE(icons, nullptr);
+                EXPECT_EQ(icons->GetImageCount(), static_cast<int>(c.layouts[t].size()));
+                EXPECT_EQ(icons->GetSize(), wxSize(150, 150));
+                // Every layout shows whole, its picture and its name within the
+                // list: none cut at its edge or pushed out of sight.
+                wxListCtrl* layouts = dialog.GetLayoutIcons();
+                const wxRect shown(layouts->GetClientSize());
+                for (int i = 0; i < layouts->GetItemCount(); ++i) {
+                    wxRect item;
+                    ASSERT_TRUE(layouts->GetItemRect(i, item, wxLIST_RECT_BOUNDS));
+                    EXPECT_TRUE(shown.Contains(item))
+                        << c.layouts[t][i] << ": " << item.x << "," << item.y << " " << item.width
+                        << "x" << item.height << " in " << shown.width << "x" << shown.height;
+                }
+            }
+            dialog.EndModal(wxID_CANCEL);
+        });
         TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
                               TemplateDialogSkin::Load());
         FillForType(dialog, c.type);
-        dialog.Show();
-        Settle(150);
-        dialog.Refresh();
-        dialog.Update();
-        Settle(100);
-        SaveShot(dialog, wxString::Format("template_dialog_type%d", c.type));
-
-        EXPECT_EQ(ListedTemplates(dialog), c.templates);
-        EXPECT_EQ(dialog.GetTemplateList()->GetSelection(), 0);
-        EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
-        // The keys go to the list, with the pointer resting over it.
-        wxUIActionSimulator().MouseMove(ScreenCentre(*dialog.GetTemplateList()));
-        dialog.GetTemplateList()->SetFocus();
-        Settle(60);
-        for (std::size_t t = 0; t < c.templates.size(); ++t) {
-            SCOPED_TRACE(t);
-            if (t > 0) {
-                wxUIActionSimulator().Char(WXK_DOWN);
-                Settle(120);
-            }
-            EXPECT_EQ(dialog.GetCurrentTemplate(), static_cast<int>(t));
-            EXPECT_EQ(ShownLayouts(dialog), c.layouts[t]);
-            const wxBitmap expected = LoadResourceBitmap(
-                LabelTemplateCatalogue::GetPreviewName(c.type, static_cast<int>(t) + 1));
-            EXPECT_TRUE(SamePixels(dialog.GetPreview()->GetBitmap(), expected));
-            wxImageList* icons = dialog.GetLayoutIcons()->GetImageList(wxIMAGE_LIST_NORMAL);
-            ASSERT_NE(icons, nullptr);
-            EXPECT_EQ(icons->GetImageCount(), static_cast<int>(c.layouts[t].size()));
-            EXPECT_EQ(icons->GetSize(), wxSize(150, 150));
-            // Every layout shows whole, its picture and its name within the
-            // list: none cut at its edge or pushed out of sight.
-            wxListCtrl* layouts = dialog.GetLayoutIcons();
-            const wxRect shown(layouts->GetClientSize());
-            for (int i = 0; i < layouts->GetItemCount(); ++i) {
-                wxRect item;
-                ASSERT_TRUE(layouts->GetItemRect(i, item, wxLIST_RECT_BOUNDS));
-                EXPECT_TRUE(shown.Contains(item))
-                    << c.layouts[t][i] << ": " << item.x << "," << item.y << " " << item.width
-                    << "x" << item.height << " in " << shown.width << "x" << shown.height;
-            }
-        }
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
 }
 
