@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 
@@ -15,16 +16,18 @@ namespace {
 // shows a horizontal scroll bar with nothing to scroll.
 constexpr int kEntryPadding = 20;
 
-void SetWrapWidth(wxListBox& list) {
+int WrapWidth(wxListBox& list) {
+    // The list always keeps its vertical scroll bar.
+    return std::max(list.GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list) -
+                        kEntryPadding,
+                    1);
+}
+
+void SetWrapWidth(wxListBox& list, int width) {
     GtkTreeView* view = list.m_treeview;
     if (view == nullptr) {
         return;
     }
-    // The list always keeps its vertical scroll bar.
-    const int width =
-        std::max(list.GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list) -
-                     kEntryPadding,
-                 1);
     GList* columns = gtk_tree_view_get_columns(view);
     for (GList* c = columns; c != nullptr; c = c->next) {
         GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(c->data));
@@ -37,16 +40,44 @@ void SetWrapWidth(wxListBox& list) {
         g_list_free(cells);
     }
     g_list_free(columns);
+    // Measures the entries anew: the column's width drops to nothing until
+    // the tree view's next allocation gives it one.
     gtk_tree_view_columns_autosize(view);
 }
+
+// The wrap width last set, and whether a new one is on its way.
+struct WrapState {
+    int width = 0;
+    bool pending = false;
+};
 
 }  // namespace
 
 void WrapListEntries(wxListBox& list) {
-    SetWrapWidth(list);
-    list.Bind(wxEVT_SIZE, [&list](wxSizeEvent& event) {
-        SetWrapWidth(list);
+    auto state = std::make_shared<WrapState>();
+    state->width = WrapWidth(list);
+    SetWrapWidth(list, state->width);
+    // The toolkit reports a new size from inside its allocation of the list,
+    // where the tree view's request for another allocation is lost: the
+    // column, just set to be measured anew, would keep no width and the
+    // list draw no entries until something else resized it (seen on the
+    // first dialog of a session under a window manager, whose late
+    // reconfiguring makes that allocation the last one). So the new width is
+    // set once the allocation is over, and only when it changed.
+    list.Bind(wxEVT_SIZE, [&list, state](wxSizeEvent& event) {
         event.Skip();
+        if (state->pending) {
+            return;
+        }
+        state->pending = true;
+        list.CallAfter([&list, state] {
+            state->pending = false;
+            const int width = WrapWidth(list);
+            if (width != state->width) {
+                state->width = width;
+                SetWrapWidth(list, width);
+            }
+        });
     });
 }
 

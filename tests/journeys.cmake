@@ -22,6 +22,16 @@ set_tests_properties(journeys PROPERTIES
     ENVIRONMENT "${CALVENOR_PRINT_QUEUE_ENVIRONMENT};${CALVENOR_PRINT_DIALOG_ENVIRONMENT}"
     FIXTURES_REQUIRED "xvfb;print_queue"
     RESOURCE_LOCK print_queue)
+# The same journeys on a desktop: a display of the window manager's pool
+# (tests/CMakeLists.txt), where dialogs are framed, placed and focused late.
+add_test(NAME journeys_wm COMMAND ${CALVENOR_TEST_LAUNCHER} $<TARGET_FILE:calvenor_journey_tests>)
+set_tests_properties(journeys_wm PROPERTIES
+    LABELS "windows;journeys;printing;wm"
+    COST 1000
+    TIMEOUT 1800
+    ENVIRONMENT "${CALVENOR_PRINT_QUEUE_ENVIRONMENT};${CALVENOR_PRINT_DIALOG_ENVIRONMENT};${CALVENOR_WINDOW_MANAGER_ENVIRONMENT}"
+    FIXTURES_REQUIRED "xvfb_wm;print_queue"
+    RESOURCE_LOCK print_queue)
 
 # The built program as a separate process: started with a label file,
 # looked at on the screen and closed by the exit command; then installed.
@@ -35,6 +45,12 @@ add_test(NAME program_smoke
                  $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
 set_tests_properties(program_smoke PROPERTIES LABELS "display;program;app" TIMEOUT 120 COST 200
                                               FIXTURES_REQUIRED xvfb)
+add_test(NAME program_smoke_wm
+         COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/smoke.sh
+                 $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)
+set_tests_properties(program_smoke_wm PROPERTIES LABELS "display;program;wm" TIMEOUT 120 COST 200
+                                                 ENVIRONMENT "${CALVENOR_WINDOW_MANAGER_ENVIRONMENT}"
+                                                 FIXTURES_REQUIRED xvfb_wm)
 add_test(NAME program_file_names
          COMMAND ${CALVENOR_TEST_LAUNCHER} ${CMAKE_CURRENT_SOURCE_DIR}/program/file_names.sh
                  $<TARGET_FILE:calvenor> $<TARGET_FILE:calvenor_sample_label>)

@@ -98,7 +98,6 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     templateList->SetForegroundColour(platform::LoadSkinColour(kTemplateListText));
     templateList->SetBackgroundColour(platform::LoadSkinColour(kTemplateListBackground));
     templateList->SetToolTip("Show the selected label template");
-    platform::WrapListEntries(*templateList);
 
     okButton = MakeButton(this, wxID_OK, "IDR_OKBTNUP", "IDR_OKBTNDOWN",
                           "Select the current label template");
@@ -130,7 +129,25 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     dialogSize.IncTo(fitting);
     SetSize(dialogSize);
     Layout();
+    // Once the list has its width, so its entries are measured at that one.
+    platform::WrapListEntries(*templateList);
     CentreOnScreen();
+    // Under a window manager the first dialog of a session is framed only
+    // after the toolkit has kept its outer size, which leaves less room
+    // inside than the contents need (the layouts' names were cut at the
+    // bottom): the room they need is given back.
+    const wxSize contents = dialogRow->GetMinSize();
+    Bind(wxEVT_SIZE, [this, contents](wxSizeEvent& event) {
+        event.Skip();
+        const wxSize client = GetClientSize();
+        if (IsShown() && (client.x < contents.x || client.y < contents.y)) {
+            CallAfter([this, contents] {
+                wxSize client = GetClientSize();
+                client.IncTo(contents);
+                SetClientSize(client);
+            });
+        }
+    });
 }
 
 TemplateDialog::~TemplateDialog() {
@@ -167,6 +184,8 @@ void TemplateDialog::SetTemplates(const std::vector<wxString>& templateNames,
         return;
     }
     templateList->SetSelection(0);
+    // The keys walk the templates from the moment the dialog shows.
+    templateList->SetFocus();
     currentTemplate = 0;
     ShowPreview(0);
     ShowLayouts(0);

@@ -4,10 +4,6 @@
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,11 +11,9 @@
 #include "tests/support/EventPump.h"
 #include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/WindowManager.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/LabelsPanel.h"
-
-// From gdk/gdkx.h, whose X11 macros (None, ...) break the test framework's names.
-extern "C" const char* gdk_x11_screen_get_window_manager_name(GdkScreen* screen);
 
 namespace {
 
@@ -31,6 +25,7 @@ using testsupport::NearColour;
 using testsupport::ScreenCentre;
 using testsupport::ScreenPixel;
 using testsupport::TooltipShown;
+using testsupport::WindowManager;
 
 // Plays the user while the dialog is up: looks whether a tooltip is on the
 // screen, moves the pointer to `pointerEnd` and closes the dialog.
@@ -61,29 +56,6 @@ protected:
 
 private:
     wxPoint pointerEnd;
-};
-
-// A small window manager on the test's display for as long as it lives.
-class WindowManager {
-public:
-    WindowManager() {
-        const char* argv[] = {"/usr/bin/openbox", nullptr};
-        pid = wxExecute(argv, wxEXEC_ASYNC);
-        WaitUntil(Running, 5000);
-    }
-    ~WindowManager() {
-        if (pid > 0) {
-            kill(static_cast<pid_t>(pid), SIGTERM);
-            WaitUntil([] { return !Running(); }, 3000);
-        }
-    }
-    static bool Running() {
-        const char* name = gdk_x11_screen_get_window_manager_name(gdk_screen_get_default());
-        return name != nullptr && std::strcmp(name, "unknown") != 0;
-    }
-
-private:
-    long pid = 0;
 };
 
 void CollectButtons(wxWindow* window, std::vector<BasicBitmapButton*>& buttons) {

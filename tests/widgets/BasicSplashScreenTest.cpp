@@ -201,10 +201,15 @@ TEST_F(BasicSplashScreenTest, TheProgramsSplashPictureShapesTheFrame) {
     BasicSplashScreen* frame =
         Open(wxSPLASH_CENTRE_ON_SCREEN, 0, wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED, picture);
     EXPECT_EQ(frame->GetClientSize(), picture.GetSize());
+    // A window manager places the frame after the constructor has returned,
+    // and only then does the frame know where it is.
+    const wxPoint middle(picture.GetWidth() / 2, picture.GetHeight() / 2);
+    EXPECT_TRUE(
+        WaitUntil([&] { return !Near(ScreenPixel(frame->GetPosition() + middle), kBehind); }, 5000))
+        << "the picture is not on the screen";
     const wxPoint origin = frame->GetPosition();
     EXPECT_TRUE(Near(ScreenPixel(origin), kBehind)) << "rounded corner";
-    EXPECT_FALSE(Near(
-        ScreenPixel(origin + wxPoint(picture.GetWidth() / 2, picture.GetHeight() / 2)), kBehind));
+    EXPECT_FALSE(Near(ScreenPixel(origin + middle), kBehind));
     // For a person to look at, when CALVENOR_KEEP_SCREENSHOTS names a folder.
     wxString folder;
     if (wxGetEnv("CALVENOR_KEEP_SCREENSHOTS", &folder) && !folder.empty()) {

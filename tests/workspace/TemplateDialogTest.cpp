@@ -22,6 +22,7 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/WindowManager.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "workspace/PageLayoutCatalogue.h"
 #include "workspace/TemplateDialog.h"
@@ -30,6 +31,7 @@ namespace {
 
 using testsupport::ScreenCentre;
 using testsupport::Settle;
+using testsupport::WaitUntil;
 
 void ClickAt(const wxPoint& screen, bool control = false) {
     wxUIActionSimulator sim;
@@ -173,53 +175,57 @@ const TypeCase kTypeCases[] = {
       {"CD/DVD Slim Spine (Letter paper)"}}},
 };
 
+// Opened as the Labels page opens it, modally: a window manager gives the
+// first dialog of a session shown modelessly less than its size.
 TEST_F(TemplateDialogTest, ListsEveryTypesTemplatesAndWalksTheirLayoutsWithTheKeyboard) {
     for (const TypeCase& c : kTypeCases) {
         SCOPED_TRACE(c.type);
+        ModalDriver driver([&](TemplateDialog& dialog) {
+            dialog.Refresh();
+            dialog.Update();
+            Settle(100);
+            SaveShot(dialog, wxString::Format("template_dialog_type%d", c.type));
+
+            EXPECT_EQ(ListedTemplates(dialog), c.templates);
+            EXPECT_EQ(dialog.GetTemplateList()->GetSelection(), 0);
+            EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
+            // The keys go to the list, with the pointer resting over it.
+            wxUIActionSimulator().MouseMove(ScreenCentre(*dialog.GetTemplateList()));
+            dialog.GetTemplateList()->SetFocus();
+            Settle(60);
+            for (std::size_t t = 0; t < c.templates.size(); ++t) {
+                SCOPED_TRACE(t);
+                if (t > 0) {
+                    wxUIActionSimulator().Char(WXK_DOWN);
+                    Settle(120);
+                }
+                EXPECT_EQ(dialog.GetCurrentTemplate(), static_cast<int>(t));
+                EXPECT_EQ(ShownLayouts(dialog), c.layouts[t]);
+                const wxBitmap expected = LoadResourceBitmap(
+                    LabelTemplateCatalogue::GetPreviewName(c.type, static_cast<int>(t) + 1));
+                EXPECT_TRUE(SamePixels(dialog.GetPreview()->GetBitmap(), expected));
+                wxImageList* icons = dialog.GetLayoutIcons()->GetImageList(wxIMAGE_LIST_NORMAL);
+                ASSERT_NE(icons, nullptr);
+                EXPECT_EQ(icons->GetImageCount(), static_cast<int>(c.layouts[t].size()));
+                EXPECT_EQ(icons->GetSize(), wxSize(150, 150));
+                // Every layout shows whole, its picture and its name within the
+                // list: none cut at its edge or pushed out of sight.
+                wxListCtrl* layouts = dialog.GetLayoutIcons();
+                const wxRect shown(layouts->GetClientSize());
+                for (int i = 0; i < layouts->GetItemCount(); ++i) {
+                    wxRect item;
+                    ASSERT_TRUE(layouts->GetItemRect(i, item, wxLIST_RECT_BOUNDS));
+                    EXPECT_TRUE(shown.Contains(item))
+                        << c.layouts[t][i] << ": " << item.x << "," << item.y << " " << item.width
+                        << "x" << item.height << " in " << shown.width << "x" << shown.height;
+                }
+            }
+            dialog.EndModal(wxID_CANCEL);
+        });
         TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
                               TemplateDialogSkin::Load());
         FillForType(dialog, c.type);
-        dialog.Show();
-        Settle(150);
-        dialog.Refresh();
-        dialog.Update();
-        Settle(100);
-        SaveShot(dialog, wxString::Format("template_dialog_type%d", c.type));
-
-        EXPECT_EQ(ListedTemplates(dialog), c.templates);
-        EXPECT_EQ(dialog.GetTemplateList()->GetSelection(), 0);
-        EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
-        // The keys go to the list, with the pointer resting over it.
-        wxUIActionSimulator().MouseMove(ScreenCentre(*dialog.GetTemplateList()));
-        dialog.GetTemplateList()->SetFocus();
-        Settle(60);
-        for (std::size_t t = 0; t < c.templates.size(); ++t) {
-            SCOPED_TRACE(t);
-            if (t > 0) {
-                wxUIActionSimulator().Char(WXK_DOWN);
-                Settle(120);
-            }
-            EXPECT_EQ(dialog.GetCurrentTemplate(), static_cast<int>(t));
-            EXPECT_EQ(ShownLayouts(dialog), c.layouts[t]);
-            const wxBitmap expected = LoadResourceBitmap(
-                LabelTemplateCatalogue::GetPreviewName(c.type, static_cast<int>(t) + 1));
-            EXPECT_TRUE(SamePixels(dialog.GetPreview()->GetBitmap(), expected));
-            wxImageList* icons = dialog.GetLayoutIcons()->GetImageList(wxIMAGE_LIST_NORMAL);
-            ASSERT_NE(icons, nullptr);
-            EXPECT_EQ(icons->GetImageCount(), static_cast<int>(c.layouts[t].size()));
-            EXPECT_EQ(icons->GetSize(), wxSize(150, 150));
-            // Every layout shows whole, its picture and its name within the
-            // list: none cut at its edge or pushed out of sight.
-            wxListCtrl* layouts = dialog.GetLayoutIcons();
-            const wxRect shown(layouts->GetClientSize());
-            for (int i = 0; i < layouts->GetItemCount(); ++i) {
-                wxRect item;
-                ASSERT_TRUE(layouts->GetItemRect(i, item, wxLIST_RECT_BOUNDS));
-                EXPECT_TRUE(shown.Contains(item))
-                    << c.layouts[t][i] << ": " << item.x << "," << item.y << " " << item.width
-                    << "x" << item.height << " in " << shown.width << "x" << shown.height;
-            }
-        }
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
 }
 
@@ -263,6 +269,93 @@ TEST_F(TemplateDialogTest, ATemplateStaysChosenWhateverTheListDoes) {
     EXPECT_EQ(list->GetSelection(), 0);
     EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
     EXPECT_EQ(ShownLayouts(dialog), kTypeCases[5].layouts[0]);
+}
+
+// The template list as the screen shows it: how many pixels are dark (the
+// names of the entries not chosen) and how many strongly blue (the chosen
+// entry's highlight).
+struct ListPixels {
+    int dark = 0;
+    int highlight = 0;
+};
+
+ListPixels CountListPixels(const wxImage& shot) {
+    ListPixels count;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const int red = shot.GetRed(x, y), green = shot.GetGreen(x, y),
+                      blue = shot.GetBlue(x, y);
+            count.dark += red + green + blue < 240 ? 1 : 0;
+            count.highlight += blue > red + 80 && blue > 150 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The dialog opened as the Labels page opens it: centred, modal, the first of
+// the test program (every case runs as a process of its own). A window
+// manager frames it and gives it its final size only after it is mapped,
+// which once left the list's column without width: the names were listed but
+// never drawn.
+TEST_F(TemplateDialogTest, TheFirstOpeningDrawsTheTemplateNamesAndTheChosenOne) {
+    // The pointer away from the dialog, so no tooltip lies over the list.
+    wxUIActionSimulator().MouseMove(wxPoint(2, wxGetDisplaySize().y - 2));
+    ListPixels seen;
+    wxRect dialogRect;
+    ModalDriver driver([&](TemplateDialog& d) {
+        dialogRect = d.GetScreenRect();
+        const wxImage shot =
+            testsupport::ScreenshotWhen(*d.GetTemplateList(), [&](const wxImage& s) {
+                seen = CountListPixels(s);
+                // Three names of about 25 characters and a highlight row.
+                return seen.dark > 150 && seen.highlight > 500;
+            });
+        SaveShot(d, "template_dialog_first_opening");
+        d.EndModal(wxID_CANCEL);
+    });
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 6);
+    dialog.CentreOnScreen();
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_GT(seen.dark, 150) << "the names of the templates not chosen are not drawn";
+    EXPECT_GT(seen.highlight, 500) << "the chosen template's highlight is not drawn";
+    // Centred on the screen, frame or no frame.
+    const wxRect screen = wxGetClientDisplayRect();
+    EXPECT_NEAR(dialogRect.x + dialogRect.width / 2, screen.x + screen.width / 2, 30);
+    EXPECT_NEAR(dialogRect.y + dialogRect.height / 2, screen.y + screen.height / 2, 30);
+}
+
+// The keys reach the list as soon as the dialog shows, before the user has
+// clicked anything: Down chooses the next template.
+TEST_F(TemplateDialogTest, DownRightAfterOpeningChoosesTheNextTemplate) {
+    int chosen = -1;
+    int selected = -1;
+    ModalDriver driver([&](TemplateDialog& d) {
+        // Over the preview: with no window manager the keys go to the window
+        // under the pointer.
+        wxUIActionSimulator user;
+        user.MouseMove(ScreenCentre(*d.GetPreview()));
+        Settle(60);
+        if (!testsupport::WindowManager::Running()) {
+            d.Raise();
+        }
+        WaitUntil([&] { return d.IsActive(); }, 3000);
+        user.Char(WXK_DOWN);
+        WaitUntil([&] { return d.GetCurrentTemplate() == 1; }, 3000);
+        chosen = d.GetCurrentTemplate();
+        selected = d.GetTemplateList()->GetSelection();
+        d.EndModal(wxID_OK);
+    });
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 1);
+    dialog.CentreOnScreen();
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(dialog.GetCurrentTemplate(), 1);
+    EXPECT_EQ(ShownLayouts(dialog), kTypeCases[0].layouts[1]);
 }
 
 // How ShowModal ends, each way the user can close the dialog.
