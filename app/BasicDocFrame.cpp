@@ -36,10 +36,6 @@ constexpr size_t kPageItem = 2;
 constexpr int kPrintMarginX = 40;
 constexpr int kPrintMarginY = 30;
 
-bool IsObjectCommand(int id) {
-    return (id >= ID_POINTER && id <= ID_CUT) || (id >= ID_TO_TOP && id <= 6039);
-}
-
 }  // namespace
 
 // clang-format off
@@ -55,21 +51,6 @@ wxBEGIN_EVENT_TABLE(BasicDocFrame, wxDocParentFrame)
     EVT_MENU_RANGE(ID_TOOL_BACKGROUND, ID_TOOL_IMAGE, BasicDocFrame::OnGalleryCommand)
     EVT_MENU_RANGE(ID_BACKGROUND_FROM_FILE, ID_PICTURE_FROM_FILE, BasicDocFrame::OnFromFileCommand)
     EVT_MENU_RANGE(ID_POINTER, ID_PRINT, BasicDocFrame::OnRelayCommand)
-    EVT_UPDATE_UI(ID_UNDO, BasicDocFrame::OnUpdateUndo)
-    EVT_UPDATE_UI(ID_REDO, BasicDocFrame::OnUpdateRedo)
-    EVT_UPDATE_UI(ID_PASTE, BasicDocFrame::OnUpdatePaste)
-    EVT_UPDATE_UI(ID_INSERT_FROM_FILE, BasicDocFrame::OnUpdateEditCommand)
-    EVT_UPDATE_UI(ID_RADIUS, BasicDocFrame::OnUpdateCircularTextCommand)
-    EVT_UPDATE_UI_RANGE(ID_MODE_LABELS, ID_MODE_PRINT, BasicDocFrame::OnUpdateModeButtons)
-    EVT_UPDATE_UI_RANGE(ID_TOOL_BACKGROUND, ID_TOOL_IMAGE, BasicDocFrame::OnUpdateEditCommand)
-    EVT_UPDATE_UI_RANGE(ID_POINTER, ID_DELETE, BasicDocFrame::OnUpdateObjectCommand)
-    EVT_UPDATE_UI_RANGE(ID_COPY, ID_CUT, BasicDocFrame::OnUpdateObjectCommand)
-    EVT_UPDATE_UI_RANGE(ID_TO_TOP, 6039, BasicDocFrame::OnUpdateObjectCommand)
-    EVT_UPDATE_UI_RANGE(ID_FONT, ID_TEXT_CONCAVE, BasicDocFrame::OnUpdateTextCommand)
-    EVT_UPDATE_UI_RANGE(ID_TURN_TEXT_LEFT, ID_TURN_TEXT_RIGHT, BasicDocFrame::OnUpdateCircularTextCommand)
-    EVT_UPDATE_UI_RANGE(ID_BACKGROUND_FROM_FILE, ID_PICTURE_FROM_FILE, BasicDocFrame::OnUpdateEditCommand)
-    EVT_UPDATE_UI_RANGE(ID_LIST_VIEW, ID_MOSAIC_VIEW, BasicDocFrame::OnUpdateEditCommand)
-    EVT_UPDATE_UI_RANGE(ID_TEST_PRINT, ID_APPLY_LAYOUT, BasicDocFrame::OnUpdatePrintCommand)
     EVT_PAINT(BasicDocFrame::OnPaint)
     EVT_SIZE(BasicDocFrame::OnSize)
     EVT_ERASE_BACKGROUND(BasicDocFrame::OnEraseBackground)
@@ -84,6 +65,7 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
                              long style)
     : wxDocParentFrame(manager, parent, id, title, pos, size, style, "frame") {
     labelWindow = nullptr;
+    BindEnablingRules();
     const wxSize client = GetClientSize();
     const wxPoint origin = GetClientAreaOrigin();
     const wxPoint pagePosition(origin.x, origin.y + kPageTop);
@@ -237,69 +219,68 @@ bool BasicDocFrame::IsBound() const {
     return labelWindow != nullptr && labelWindow->GetView() != nullptr;
 }
 
+// When each command is enabled: one line per range of ids. Commands no rule
+// names are always enabled.
+const BasicDocFrame::EnablingRule BasicDocFrame::kEnablingRules[] = {
+    {ID_UNDO, ID_UNDO, &BasicDocFrame::CanUndoHere},
+    {ID_REDO, ID_REDO, &BasicDocFrame::CanRedoHere},
+    {ID_PASTE, ID_PASTE, &BasicDocFrame::CanPaste},
+    {ID_BACKGROUND_FROM_FILE, ID_PICTURE_FROM_FILE, &BasicDocFrame::IsEditing},
+    {ID_TOOL_BACKGROUND, ID_TOOL_IMAGE, &BasicDocFrame::IsEditing},
+    {ID_INSERT_FROM_FILE, ID_INSERT_FROM_FILE, &BasicDocFrame::IsEditing},
+    {ID_LIST_VIEW, ID_MOSAIC_VIEW, &BasicDocFrame::IsEditing},
+    {ID_POINTER, ID_CUT, &BasicDocFrame::IsObjectSelected},
+    {ID_TO_TOP, ID_OBJECT_COMMANDS_END, &BasicDocFrame::IsObjectSelected},
+    {ID_FONT, ID_TEXT_CONCAVE, &BasicDocFrame::IsTextSelected},
+    {ID_TURN_TEXT_LEFT, ID_TURN_TEXT_RIGHT, &BasicDocFrame::IsCircularTextSelected},
+    {ID_RADIUS, ID_RADIUS, &BasicDocFrame::IsCircularTextSelected},
+    {ID_MODE_LABELS, ID_MODE_PRINT, &BasicDocFrame::IsBound},
+    {ID_TEST_PRINT, ID_APPLY_LAYOUT, &BasicDocFrame::IsPrintReady},
+};
+
+bool BasicDocFrame::CanUndoHere() const {
+    return commandHistory.CanUndo() && IsEditCurrent();
+}
+bool BasicDocFrame::CanRedoHere() const {
+    return commandHistory.CanRedo() && IsEditCurrent();
+}
+bool BasicDocFrame::IsEditing() const {
+    return IsEditCurrent() && IsBound();
+}
+bool BasicDocFrame::CanPaste() const {
+    return IsEditing() && labelWindow->GetEditor()->HasClipboard();
+}
+bool BasicDocFrame::IsObjectSelected() const {
+    return IsEditing() && selectedObject != nullptr;
+}
+bool BasicDocFrame::IsTextSelected() const {
+    return IsObjectSelected() && selectedObject->GetType() == LabelObject::kTextType;
+}
+bool BasicDocFrame::IsCircularTextSelected() const {
+    const auto* text = IsTextSelected() ? dynamic_cast<const TextObject*>(selectedObject) : nullptr;
+    return text != nullptr && text->mode == TextObject::kCircular;
+}
+bool BasicDocFrame::IsPrintReady() const {
+    return IsPrintCurrent() && IsBound();
+}
+
 bool BasicDocFrame::IsCommandEnabled(int id) const {
-    const bool editing = IsEditCurrent() && IsBound();
-    if (id == ID_UNDO) {
-        return commandHistory.CanUndo() && IsEditCurrent();
-    }
-    if (id == ID_REDO) {
-        return commandHistory.CanRedo() && IsEditCurrent();
-    }
-    if (id == ID_PASTE) {
-        return editing && labelWindow->GetEditor()->HasClipboard();
-    }
-    if (id == ID_BACKGROUND_FROM_FILE || id == ID_PICTURE_FROM_FILE ||
-        (id >= ID_TOOL_BACKGROUND && id <= ID_TOOL_IMAGE) || id == ID_INSERT_FROM_FILE ||
-        id == ID_LIST_VIEW || id == ID_MOSAIC_VIEW) {
-        return editing;
-    }
-    if (IsObjectCommand(id)) {
-        return editing && selectedObject != nullptr;
-    }
-    const bool textSelected =
-        editing && selectedObject != nullptr && selectedObject->GetType() == LabelObject::kTextType;
-    if (id >= ID_FONT && id <= ID_TEXT_CONCAVE) {
-        return textSelected;
-    }
-    if (id == ID_TURN_TEXT_LEFT || id == ID_TURN_TEXT_RIGHT || id == ID_RADIUS) {
-        const auto* text = textSelected ? dynamic_cast<const TextObject*>(selectedObject) : nullptr;
-        return text != nullptr && text->mode == TextObject::kCircular;
-    }
-    if (id >= ID_MODE_LABELS && id <= ID_MODE_PRINT) {
-        return IsBound();
-    }
-    if (id >= ID_TEST_PRINT && id <= ID_APPLY_LAYOUT) {
-        return IsPrintCurrent() && IsBound();
+    for (const EnablingRule& rule : kEnablingRules) {
+        if (id >= rule.first && id <= rule.last) {
+            return (this->*rule.enabled)();
+        }
     }
     return true;
 }
 
-void BasicDocFrame::OnUpdateUndo(wxUpdateUIEvent& event) {
+void BasicDocFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     event.Enable(IsCommandEnabled(event.GetId()));
 }
-void BasicDocFrame::OnUpdateRedo(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
-}
-void BasicDocFrame::OnUpdatePaste(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
-}
-void BasicDocFrame::OnUpdateEditCommand(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
-}
-void BasicDocFrame::OnUpdateObjectCommand(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
-}
-void BasicDocFrame::OnUpdateTextCommand(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
-}
-void BasicDocFrame::OnUpdateCircularTextCommand(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
-}
-void BasicDocFrame::OnUpdateModeButtons(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
-}
-void BasicDocFrame::OnUpdatePrintCommand(wxUpdateUIEvent& event) {
-    event.Enable(IsCommandEnabled(event.GetId()));
+
+void BasicDocFrame::BindEnablingRules() {
+    for (const EnablingRule& rule : kEnablingRules) {
+        Bind(wxEVT_UPDATE_UI, &BasicDocFrame::OnUpdateCommand, this, rule.first, rule.last);
+    }
 }
 
 // --- modes ----------------------------------------------------------------------

@@ -70,15 +70,8 @@ public:
     void OnGalleryCommand(wxCommandEvent& event);
     void OnFromFileCommand(wxCommandEvent& event);
     void OnRelayCommand(wxCommandEvent& event);
-    void OnUpdateUndo(wxUpdateUIEvent& event);
-    void OnUpdateRedo(wxUpdateUIEvent& event);
-    void OnUpdatePaste(wxUpdateUIEvent& event);
-    void OnUpdateEditCommand(wxUpdateUIEvent& event);
-    void OnUpdateObjectCommand(wxUpdateUIEvent& event);
-    void OnUpdateTextCommand(wxUpdateUIEvent& event);
-    void OnUpdateCircularTextCommand(wxUpdateUIEvent& event);
-    void OnUpdateModeButtons(wxUpdateUIEvent& event);
-    void OnUpdatePrintCommand(wxUpdateUIEvent& event);
+    // Enables or disables a command's menu item or button by its rule.
+    void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -116,6 +109,25 @@ private:
     bool IsEditCurrent() const;
     bool IsPrintCurrent() const;
     bool IsBound() const;
+    // The enabling conditions the rules name, one each.
+    bool CanUndoHere() const;
+    bool CanRedoHere() const;
+    bool CanPaste() const;
+    bool IsEditing() const;
+    bool IsObjectSelected() const;
+    bool IsTextSelected() const;
+    bool IsCircularTextSelected() const;
+    bool IsPrintReady() const;
+    // Sends every command the rules name to OnUpdateCommand.
+    void BindEnablingRules();
+
+    // When the commands of the ids first to last (both included) are enabled.
+    struct EnablingRule {
+        int first;
+        int last;
+        bool (BasicDocFrame::*enabled)() const;
+    };
+    static const EnablingRule kEnablingRules[];
     // After a failed load: closes the newest document and shows the older one again.
     void DropFailedDocument();
     void RenewPrintLabelPicture();

@@ -43,6 +43,8 @@ enum CommandId {
     ID_FLIP_HORIZONTAL = 6036,
     ID_TURN_LEFT = 6037,
     ID_TURN_RIGHT = 6038,
+    // The end of the object commands' range; no command of its own.
+    ID_OBJECT_COMMANDS_END = 6039,
     // Text tools.
     ID_TRANSPARENCY = 6040,
     ID_FONT = 6041,
