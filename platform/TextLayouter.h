@@ -85,7 +85,9 @@ public:
     // large for cairo's glyph cache (LargeGlyphPainter).
     void ShowPiece(cairo_t* cr, const TextPiece& piece, bool large);
     // Draws `layout`, made in the current font, with its top left at the
-    // current point of `cr`, as text of a size cairo's glyph cache holds.
+    // current point of `cr`, as text of a size cairo's glyph cache holds. On
+    // a target without pixels, coloured picture glyphs (emoji) go as
+    // pictures at their font's own resolution, the other glyphs as text.
     void ShowLayout(cairo_t* cr, PangoLayout* layout);
     // The same, as text too large for cairo's glyph cache.
     void ShowLargeLayout(cairo_t* cr, PangoLayout* layout);
