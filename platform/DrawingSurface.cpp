@@ -14,6 +14,7 @@
 #include "platform/PictureCache.h"
 #include "platform/RasterOps.h"
 #include "platform/TextLayouter.h"
+#include "platform/VectorTarget.h"
 
 namespace platform {
 
@@ -33,19 +34,6 @@ cairo_matrix_t ToCairo(const WorldTransform& t) {
 // Interpolation alone is fine down to this scale; below it pictures are
 // area-averaged to their drawn size first.
 constexpr double kShrinkBelow = 0.95;
-
-bool IsVectorTarget(cairo_t* cr) {
-    switch (cairo_surface_get_type(cairo_get_target(cr))) {
-        case CAIRO_SURFACE_TYPE_PDF:
-        case CAIRO_SURFACE_TYPE_PS:
-        case CAIRO_SURFACE_TYPE_SVG:
-        case CAIRO_SURFACE_TYPE_RECORDING:
-        case CAIRO_SURFACE_TYPE_SCRIPT:
-            return true;
-        default:
-            return false;
-    }
-}
 
 void SetSourceColour(cairo_t* cr, const wxColour& c) {
     cairo_set_source_rgba(cr, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0,
@@ -848,8 +836,7 @@ void DrawingSurface::Impl::ShowText(const wxString& s, int x, int y, double degr
     if (TooLargeForGlyphCache(h)) {
         text.ShowLargeLayout(cr, layout);
     } else {
-        pango_cairo_show_layout(cr, layout);
-        text.KeepRenderedFont(cr, layout);
+        text.ShowLayout(cr, layout);
     }
     End();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/AffineBlit.h"
+#include "platform/VectorTarget.h"
 
 namespace platform {
 
@@ -90,6 +91,7 @@ const LargeGlyphPainter::FontInfo& LargeGlyphPainter::Info(PangoFont* font) {
             // in preference to any outline the font also has.
             info.pictures =
                 FT_HAS_FIXED_SIZES(face) && (!FT_IS_SCALABLE(face) || FT_HAS_COLOR(face));
+            info.colour = info.pictures && FT_HAS_COLOR(face);
             for (int i = 0; info.pictures && i < face->num_fixed_sizes; ++i) {
                 info.strikePixels =
                     std::max(info.strikePixels, face->available_sizes[i].y_ppem / 64.0);
@@ -103,6 +105,10 @@ const LargeGlyphPainter::FontInfo& LargeGlyphPainter::Info(PangoFont* font) {
 
 bool LargeGlyphPainter::IsPictureFont(PangoFont* font) {
     return font != nullptr && Info(font).pictures;
+}
+
+bool LargeGlyphPainter::IsColourPictureFont(PangoFont* font) {
+    return font != nullptr && Info(font).colour;
 }
 
 void LargeGlyphPainter::DropOldPictures() {
@@ -178,7 +184,9 @@ void LargeGlyphPainter::Draw(cairo_t* cr, PangoFont* font, const PangoGlyphStrin
     const Box clip = DeviceClip(cr);
 
     // Pictures are made at the strike's size, or at the size they show when
-    // that is smaller; the transform scales them the rest of the way.
+    // that is smaller; the transform scales them the rest of the way. A
+    // target without pixels shows them at whatever resolution it is printed
+    // at: there, always the strike's size.
     double pictureScale = 0.0;
     double red = 0, green = 0, blue = 0, alpha = 1;
     std::uint32_t colour = 0;
@@ -187,10 +195,11 @@ void LargeGlyphPainter::Draw(cairo_t* cr, PangoFont* font, const PangoGlyphStrin
         cairo_get_matrix(cr, &m);
         const double deviceScale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
         const double em = std::max(info.emPixels, 1e-3);
-        pictureScale = std::min(deviceScale, info.strikePixels / em);
-        if (!(pictureScale > 0)) {
+        if (!(deviceScale > 0)) {
             return;  // a transform that flattens everything shows nothing
         }
+        pictureScale = IsVectorTarget(cr) ? info.strikePixels / em
+                                          : std::min(deviceScale, info.strikePixels / em);
         cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha);
         auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
         colour = byte(red) << 24 | byte(green) << 16 | byte(blue) << 8 | byte(alpha);

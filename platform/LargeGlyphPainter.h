@@ -11,6 +11,12 @@
 // picture instead: rendered once at its font's own strike size, kept, and
 // scaled and turned by the target's transform, so it costs what shows as any
 // picture does. Glyphs that lie wholly outside the clip are skipped.
+//
+// On a target without pixels (paper, PDF) a coloured picture glyph of any
+// size is drawn here too: cairo would put it there as a picture at the
+// target's point resolution, blurred once printed. Here it goes at its
+// strike's own resolution whatever its size, and, drawn again from the same
+// kept picture, is stored once in the file.
 // GUI thread only.
 
 #include <pango/pangocairo.h>
@@ -42,6 +48,8 @@ public:
 
     // Whether `font`'s glyphs are pictures, not outlines.
     bool IsPictureFont(PangoFont* font);
+    // Whether `font`'s glyphs are pictures in colours of their own.
+    bool IsColourPictureFont(PangoFont* font);
 
     std::size_t GetPictureBytes() const { return pictureBytes; }
 
@@ -54,6 +62,7 @@ private:
     struct FontInfo {
         PangoFontHandle font;  // keeps the key's pointer from being reused
         bool pictures = false;
+        bool colour = false;        // the pictures have colours of their own
         double emPixels = 0.0;      // the font's size, logical pixels
         double strikePixels = 0.0;  // its largest picture size, pixels per em
     };

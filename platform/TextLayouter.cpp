@@ -3,6 +3,9 @@
 #include <wx/fontutil.h>
 
 #include <algorithm>
+#include <memory>
+
+#include "platform/VectorTarget.h"
 
 namespace platform {
 
@@ -33,10 +36,28 @@ bool SameFont(const wxFont& a, const wxFont& b) {
             a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough());
 }
 
+// The glyph painter of every layouter; lives while any layouter does.
+struct SharedGlyphPainter {
+    static LargeGlyphPainter& Acquire() {
+        if (users++ == 0) {
+            painter = std::make_unique<LargeGlyphPainter>();
+        }
+        return *painter;
+    }
+    static void Release() {
+        if (--users == 0) {
+            painter.reset();
+        }
+    }
+    static inline int users = 0;
+    static inline std::unique_ptr<LargeGlyphPainter> painter;
+};
+
 }  // namespace
 
 TextLayouter::TextLayouter()
-    : context(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
+    : context(pango_font_map_create_context(pango_cairo_font_map_get_default())),
+      largeGlyphs(SharedGlyphPainter::Acquire()) {
     const CairoFontOptionsHandle options(cairo_font_options_create());
     // Unhinted metrics and unrounded positions make widths scale linearly, so
     // a label measures the same at screen and printer resolution.
@@ -52,6 +73,7 @@ TextLayouter::TextLayouter()
 TextLayouter::~TextLayouter() {
     fonts.clear();
     renderedFonts.clear();
+    SharedGlyphPainter::Release();
 }
 
 TextLayouter::FontEntry* TextLayouter::FindFont(const wxFont& font) {
@@ -289,10 +311,14 @@ const std::vector<TextPiece>& TextLayouter::Pieces(const wxString& text) {
     return found->second;
 }
 
+bool TextLayouter::PicturesOnPaper(cairo_t* cr, PangoFont* font) {
+    return IsVectorTarget(cr) && largeGlyphs.IsColourPictureFont(font);
+}
+
 void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool large) {
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
-    if (large) {
+    if (large || PicturesOnPaper(cr, piece.font.get())) {
         largeGlyphs.Draw(cr, piece.font.get(), piece.glyphs.get(), x, y + piece.baseline);
     } else {
         cairo_move_to(cr, x, y + piece.baseline);
@@ -303,7 +329,31 @@ void TextLayouter::ShowPiece(cairo_t* cr, const TextPiece& piece, bool large) {
     ShowDecorations(cr, x, y + piece.baseline, piece.width);
 }
 
+void TextLayouter::ShowLayout(cairo_t* cr, PangoLayout* layout) {
+    bool pictures = false;
+    if (IsVectorTarget(cr)) {
+        for (GSList* l = pango_layout_get_lines_readonly(layout); l != nullptr && !pictures;
+             l = l->next) {
+            for (GSList* r = static_cast<const PangoLayoutLine*>(l->data)->runs;
+                 r != nullptr && !pictures; r = r->next) {
+                const auto* run = static_cast<const PangoGlyphItem*>(r->data);
+                pictures = largeGlyphs.IsColourPictureFont(run->item->analysis.font);
+            }
+        }
+    }
+    if (pictures) {
+        ShowRuns(cr, layout, false);
+    } else {
+        pango_cairo_show_layout(cr, layout);
+        KeepRenderedFont(cr, layout);
+    }
+}
+
 void TextLayouter::ShowLargeLayout(cairo_t* cr, PangoLayout* layout) {
+    ShowRuns(cr, layout, true);
+}
+
+void TextLayouter::ShowRuns(cairo_t* cr, PangoLayout* layout, bool large) {
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -317,7 +367,13 @@ void TextLayouter::ShowLargeLayout(cairo_t* cr, PangoLayout* layout) {
         const double left = x + static_cast<double>(logical.x) / PANGO_SCALE;
         const double baseline =
             y + static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
-        largeGlyphs.Draw(cr, run->item->analysis.font, run->glyphs, left, baseline);
+        PangoFont* font = run->item->analysis.font;
+        if (large || PicturesOnPaper(cr, font)) {
+            largeGlyphs.Draw(cr, font, run->glyphs, left, baseline);
+        } else {
+            cairo_move_to(cr, left, baseline);
+            pango_cairo_show_glyph_string(cr, font, run->glyphs);
+        }
         ShowDecorations(cr, left, baseline, static_cast<double>(logical.width) / PANGO_SCALE);
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);

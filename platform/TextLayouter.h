@@ -85,7 +85,11 @@ public:
     // large for cairo's glyph cache (LargeGlyphPainter).
     void ShowPiece(cairo_t* cr, const TextPiece& piece, bool large);
     // Draws `layout`, made in the current font, with its top left at the
-    // current point of `cr`, as text too large for cairo's glyph cache.
+    // current point of `cr`, as text of a size cairo's glyph cache holds. On
+    // a target without pixels, coloured picture glyphs (emoji) go as
+    // pictures at their font's own resolution, the other glyphs as text.
+    void ShowLayout(cairo_t* cr, PangoLayout* layout);
+    // The same, as text too large for cairo's glyph cache.
     void ShowLargeLayout(cairo_t* cr, PangoLayout* layout);
     // Ascent plus descent of the font, and its average character width.
     double CharHeight();
@@ -120,6 +124,14 @@ private:
     // `layout` shaped again with its optional ligatures off, or null when it
     // has none to lose (only joining scripts).
     static PangoLayoutHandle WithoutLigatures(PangoLayout* layout);
+    // Whether `font`'s glyphs are drawn as pictures on the target of `cr`
+    // though cairo's glyph cache would hold them: coloured picture glyphs on
+    // a target without pixels (LargeGlyphPainter).
+    bool PicturesOnPaper(cairo_t* cr, PangoFont* font);
+    // Draws `layout` run by run, with its top left at the current point of
+    // `cr`: through LargeGlyphPainter when `large` or PicturesOnPaper, as
+    // cairo text otherwise.
+    void ShowRuns(cairo_t* cr, PangoLayout* layout, bool large);
     // The current font's underline and strike-through over `width` pixels
     // from x, as glyphs drawn alone (without a layout's renderer) need them.
     void ShowDecorations(cairo_t* cr, double x, double baseline, double width);
@@ -157,7 +169,10 @@ private:
     std::vector<std::pair<RenderedKey, CairoScaledFontHandle>> renderedFonts;
     std::unordered_set<RenderedKey, RenderedKeyHash> heldFonts;
     std::size_t nextRenderedFont = 0;
-    LargeGlyphPainter largeGlyphs;
+    // Shared by every layouter: a printout draws each label through a surface
+    // of its own, and a glyph picture drawn again from the same kept picture
+    // is stored once in a PDF.
+    LargeGlyphPainter& largeGlyphs;
 };
 
 }  // namespace platform

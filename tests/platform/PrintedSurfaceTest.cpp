@@ -13,6 +13,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -438,4 +440,160 @@ TEST(PrintedSurface, LargeTextOnPaperKeepsLettersAsOutlinesAndEmojiInColour) {
     EXPECT_EQ(count(0, 0, 400, 380, true), 0);
     EXPECT_GT(count(0, 400, 400, 700, true), 20000);     // the straight emoji's face
     EXPECT_GT(count(300, 700, 794, 1123, true), 20000);  // the turned one
+}
+
+namespace {
+
+// The lines a command prints.
+std::vector<wxString> CommandLines(const wxString& command) {
+    std::vector<wxString> lines;
+    FILE* out = popen(command.utf8_str(), "r");
+    if (out == nullptr) {
+        ADD_FAILURE() << command;
+        return lines;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+        lines.push_back(wxString::FromUTF8(buffer).Trim());
+    }
+    EXPECT_EQ(pclose(out), 0) << command;
+    return lines;
+}
+
+// Where a picture lands on a page: how many yellow pixels of a square, and
+// their middle.
+struct YellowPatch {
+    int count = 0;
+    double x = 0;
+    double y = 0;
+};
+
+YellowPatch Yellow(const wxImage& img, int x0, int y0, int side) {
+    YellowPatch p;
+    for (int y = std::max(y0, 0); y < y0 + side && y < img.GetHeight(); ++y) {
+        for (int x = std::max(x0, 0); x < x0 + side && x < img.GetWidth(); ++x) {
+            if (img.GetRed(x, y) > 200 && img.GetGreen(x, y) > 150 && img.GetBlue(x, y) < 100) {
+                ++p.count;
+                p.x += x;
+                p.y += y;
+            }
+        }
+    }
+    if (p.count > 0) {
+        p.x /= p.count;
+        p.y /= p.count;
+    }
+    return p;
+}
+
+}  // namespace
+
+// Small text with an emoji on paper, on two labels of a page, one straight
+// and one set piece by piece on an arc: the letter stays text in the file's
+// font, and the emoji is a picture at its font's own resolution, stored once,
+// that lands where the screen draws it.
+TEST(PrintedSurface, SmallEmojiOnPaperArePicturesAtTheirFontsResolution) {
+    const wxString text = wxString::FromUTF8("A\U0001F600");
+    const wxFont font = wxFontInfo(12).FaceName("DejaVu Sans");
+    // The arc's middle and radius, in screen pixels; each piece stands on it
+    // upright, turned by its angle from the top.
+    const double centreX = 200, centreY = 150, radius = 60;
+    const double angles[] = {-12, 12};
+    auto onArc = [&](double degrees) {
+        const double a = degrees * M_PI / 180;
+        return wxPoint(static_cast<int>(std::lround(centreX + radius * std::sin(a))),
+                       static_cast<int>(std::lround(centreY - radius * std::cos(a))));
+    };
+    auto straight = [&](DrawingSurface& s, double scale) {
+        s.SetWorldTransform(WorldTransform{scale, 0, 0, scale, 0, 0});
+        s.SetFont(font);
+        s.SetTextForeground(*wxBLACK);
+        s.DrawText(text, 40, 40);
+    };
+    auto arc = [&](DrawingSurface& s, double scale) {
+        s.SetWorldTransform(WorldTransform{scale, 0, 0, scale, 0, 0});
+        s.SetFont(font);
+        s.SetTextForeground(*wxBLACK);
+        s.SetTextReference(platform::TextReference::BottomCentre);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const wxPoint at = onArc(angles[i]);
+            s.DrawRotatedTextPiece(text, i, at.x, at.y, -angles[i]);
+        }
+    };
+
+    // In points, with the printout's scale from screen pixels.
+    const wxString pdf = wxFileName::CreateTempFileName("calvenor-emoji");
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), 300, 200);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+        dc.SetUserScale(kPrinterDpi / kScreenDpi, kPrinterDpi / kScreenDpi);
+        DrawingSurface first(dc);
+        straight(first, 1);
+        DrawingSurface second(dc);
+        arc(second, 1);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+
+    bool letterFont = false;
+    for (const wxString& line : CommandLines("pdffonts \"" + pdf + "\"")) {
+        letterFont = letterFont || line.BeforeFirst(' ').Contains("DejaVuSans");
+    }
+    EXPECT_TRUE(letterFont) << "the letter is not text";
+
+    // "page num type width height ... object ID ..." for every image placed.
+    std::vector<long> widths;
+    std::vector<std::string> objects;
+    for (const wxString& line : CommandLines("pdfimages -list \"" + pdf + "\"")) {
+        std::vector<wxString> fields;
+        for (const wxString& field : wxSplit(line, ' ')) {
+            if (!field.empty()) {
+                fields.push_back(field);
+            }
+        }
+        long width = 0;
+        if (fields.size() > 11 && fields[2] == "image" && fields[3].ToLong(&width)) {
+            widths.push_back(width);
+            objects.push_back((fields[10] + " " + fields[11]).ToStdString());
+        }
+    }
+    ASSERT_EQ(widths.size(), 2u) << "one emoji on each label";
+    EXPECT_GE(widths[0], 100) << "the emoji's picture is coarser than its font's";
+    EXPECT_EQ(objects[0], objects[1]) << "the emoji's picture is stored twice";
+
+    // At 600 dpi the emoji are as large and where the screen draws them at
+    // that scale.
+    const double dpi = 600;
+    const double scale = dpi / kScreenDpi;
+    const wxString png = pdf + "-page";
+    const wxString command = wxString::Format("pdftoppm -r %d -png -singlefile \"%s\" \"%s\"",
+                                              static_cast<int>(dpi), pdf, png);
+    ASSERT_EQ(std::system(command.utf8_str()), 0) << command;
+    wxImage page;
+    ASSERT_TRUE(page.LoadFile(png + ".png"));
+    wxRemoveFile(png + ".png");
+    wxRemoveFile(pdf);
+
+    DrawingSurface screen;
+    screen.CreateBackBuffer(page.GetSize());
+    screen.Clear(*wxWHITE);
+    straight(screen, scale);
+    arc(screen, scale);
+    const wxImage shown = screen.GetBackBufferImage();
+
+    // Squares of 50 screen pixels around the straight line and the arc.
+    const wxPoint corners[] = {wxPoint(35, 30), wxPoint(185, 60)};
+    const int side = static_cast<int>(50 * scale);
+    for (const wxPoint& corner : corners) {
+        const int x = static_cast<int>(corner.x * scale), y = static_cast<int>(corner.y * scale);
+        const YellowPatch expected = Yellow(shown, x, y, side);
+        const YellowPatch printed = Yellow(page, x, y, side);
+        ASSERT_GT(expected.count, 2000) << corner.x << ", " << corner.y;
+        EXPECT_NEAR(printed.count, expected.count, expected.count * 0.15)
+            << corner.x << ", " << corner.y;
+        EXPECT_NEAR(printed.x, expected.x, scale) << corner.x << ", " << corner.y;
+        EXPECT_NEAR(printed.y, expected.y, scale) << corner.x << ", " << corner.y;
+    }
 }

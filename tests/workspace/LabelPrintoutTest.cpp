@@ -12,14 +12,17 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/BackgroundObject.h"
 #include "engine/Label.h"
+#include "engine/TextObject.h"
 #include "platform/StringTable.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
+#include "workspace/LabelWindow.h"
 
 using namespace printtest;
 
@@ -46,11 +49,10 @@ public:
         : wxDC(new PageDCImpl(this, context, size)) {}
 };
 
-// The page drawn by `printout` into a PDF of the page's size, as a printer of
-// `dpi` dots per inch would be given it.
-wxImage PrintToPdf(LabelPrintout& printout, double widthMm, double heightMm, int dpi) {
-    const wxString dir = TempDir();
-    const wxString pdf = dir + "/page.pdf";
+// The page drawn by `printout` into `pdf`, a PDF of the page's size, as a
+// printer of `dpi` dots per inch would be given it.
+void WritePdf(LabelPrintout& printout, double widthMm, double heightMm, int dpi,
+              const wxString& pdf) {
     const double points = 72.0 / kMmPerInch;
     cairo_surface_t* surface =
         cairo_pdf_surface_create(pdf.utf8_str(), widthMm * points, heightMm * points);
@@ -72,6 +74,13 @@ wxImage PrintToPdf(LabelPrintout& printout, double widthMm, double heightMm, int
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+}
+
+// That page rasterised at `dpi`.
+wxImage PrintToPdf(LabelPrintout& printout, double widthMm, double heightMm, int dpi) {
+    const wxString dir = TempDir();
+    const wxString pdf = dir + "/page.pdf";
+    WritePdf(printout, widthMm, heightMm, dpi, pdf);
     const wxImage page = Rasterise(pdf, dpi);
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     return page;
@@ -248,5 +257,69 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
         } else {
             EXPECT_NEAR(inPreview, onPaper, 0.6) << "label " << i + 1;
         }
+    }
+}
+
+// Every label of a page draws its text through a surface of its own: an
+// emoji in it still prints from one picture at its font's own resolution,
+// stored once in the file, beside its letters kept as text.
+TEST(LabelPrintout, EmojiPrintAtTheirFontsResolutionStoredOncePerPage) {
+    const LayoutRef ref{2, 0, 0};  // six Mini CDs on Letter
+    ApplyLayout(ref);
+    auto* doc = dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->GetCurrentDocument());
+    ASSERT_NE(doc, nullptr);
+    LabelWindow& canvas = *wxGetApp().GetFrame()->GetLabelWindow();
+    const wxSize label = canvas.GetCanvasPictureSize();
+    auto* text = new TextObject(wxString::FromUTF8("Title \U0001F600"), &canvas, -1, wxPoint(0, 0),
+                                wxSize(label.x / 2, label.y / 5));
+    text->font = wxFontInfo(label.y / 20.0).FaceName("DejaVu Sans");
+    text->ApplyCharacterStyle(wxNullColour);
+    text->Layout();
+    text->centreX = label.x / 2.0;
+    text->centreY = label.y * 0.25;
+    canvas.GetEditor()->AddObject(2, text, &doc->GetLabel().GetObjects());
+    text->id = doc->GetLabel().AddObject(text);
+
+    constexpr int kDpi = 300;
+    const wxString dir = TempDir();
+    const wxString pdf = dir + "/page.pdf";
+    LabelPrintout printout(wxGetApp().GetFrame(), "emoji");
+    WritePdf(printout, 215.9, 279.4, kDpi, pdf);
+    doc->Modify(false);
+    const std::vector<wxString> fonts = PdfFonts(pdf);
+    const std::vector<PdfImage> images = PdfImageList(pdf);
+    const wxImage printed = Rasterise(pdf, kDpi);
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+
+    EXPECT_TRUE(std::any_of(fonts.begin(), fonts.end(), [](const wxString& font) {
+        return font.AfterLast('+') == "DejaVuSans";
+    }));
+    const PageLayout& layout = CatalogueLayout(ref);
+    std::vector<long> objects;
+    for (const PdfImage& image : images) {
+        if (image.type == "image") {
+            EXPECT_GE(image.size.x, 100) << "the emoji's picture is coarser than its font's";
+            objects.push_back(image.object);
+        }
+    }
+    EXPECT_EQ(objects.size(), static_cast<std::size_t>(layout.labelCount));
+    EXPECT_EQ(std::count(objects.begin(), objects.end(), objects.front()),
+              static_cast<long>(objects.size()))
+        << "the emoji's picture is stored more than once";
+
+    // Each label shows the emoji's yellow face.
+    ASSERT_TRUE(printed.IsOk());
+    const double perTenth = kDpi / kMmPerInch / 10.0;
+    for (int i = 0; i < layout.labelCount; ++i) {
+        const PageLayout::Position& p = layout.positions[i];
+        int yellow = 0;
+        for (int y = int(p.y * perTenth); y < int((p.y + layout.labelHeight) * perTenth); ++y) {
+            for (int x = int(p.x * perTenth); x < int((p.x + layout.labelWidth) * perTenth); ++x) {
+                yellow += x < printed.GetWidth() && y < printed.GetHeight() &&
+                          printed.GetRed(x, y) > 200 && printed.GetGreen(x, y) > 150 &&
+                          printed.GetBlue(x, y) < 100;
+            }
+        }
+        EXPECT_GT(yellow, 200) << "label " << i + 1;
     }
 }

@@ -203,15 +203,24 @@ inline std::vector<wxString> PdfFonts(const wxString& pdf) {
     return fonts;
 }
 
-// The size in pixels of every image `pdf` places, as pdfimages lists them.
-inline std::vector<wxSize> PdfImages(const wxString& pdf) {
+// An image `pdf` places, as pdfimages lists it: "image" or, for its alpha,
+// "smask"; its size in pixels; the object that stores it (an image placed
+// twice from one object is stored once).
+struct PdfImage {
+    wxString type;
+    wxSize size;
+    long object = 0;
+};
+
+inline std::vector<PdfImage> PdfImageList(const wxString& pdf) {
     wxArrayString lines;
-    std::vector<wxSize> images;
+    std::vector<PdfImage> images;
     if (wxExecute("pdfimages -list \"" + pdf + "\"", lines, wxEXEC_SYNC) != 0) {
         ADD_FAILURE() << "pdfimages -list " << pdf;
         return images;
     }
-    // Two lines of heading, then "page num type width height ..." per image.
+    // Two lines of heading, then "page num type width height color comp bpc
+    // enc interp object ID ..." per image.
     for (size_t i = 2; i < lines.size(); ++i) {
         wxArrayString fields;
         for (const wxString& field : wxSplit(lines[i], ' ')) {
@@ -221,11 +230,24 @@ inline std::vector<wxSize> PdfImages(const wxString& pdf) {
         }
         long width = 0;
         long height = 0;
-        if (fields.size() > 4 && fields[3].ToLong(&width) && fields[4].ToLong(&height)) {
-            images.emplace_back(int(width), int(height));
+        PdfImage image;
+        if (fields.size() > 10 && fields[3].ToLong(&width) && fields[4].ToLong(&height) &&
+            fields[10].ToLong(&image.object)) {
+            image.type = fields[2];
+            image.size = wxSize(int(width), int(height));
+            images.push_back(image);
         }
     }
     return images;
+}
+
+// The size in pixels of every image `pdf` places, as pdfimages lists them.
+inline std::vector<wxSize> PdfImages(const wxString& pdf) {
+    std::vector<wxSize> sizes;
+    for (const PdfImage& image : PdfImageList(pdf)) {
+        sizes.push_back(image.size);
+    }
+    return sizes;
 }
 
 inline bool Dark(const wxImage& image, int x, int y) {
