@@ -682,6 +682,15 @@ void BasicDocFrame::OnPaint(wxPaintEvent& event) {
 
 void BasicDocFrame::OnSize(wxSizeEvent& event) {
     if (mainPanel != nullptr) {
+        // The library keeps the minimum as a size of the whole frame,
+        // reckoned with the decorations known when it was set; a window
+        // manager's title bar, learnt later, would eat into the client area.
+        if (wxSizer* sizer = mainPanel->GetSizer()) {
+            const wxSize minimum = sizer->GetMinSize();
+            if (GetMinClientSize() != minimum) {
+                SetMinClientSize(minimum);
+            }
+        }
         const wxPoint origin = GetClientAreaOrigin();
         const wxSize client = GetClientSize();
         mainPanel->SetSize(origin.x, origin.y, client.x, client.y, wxSIZE_AUTO);
