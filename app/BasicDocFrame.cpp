@@ -73,6 +73,7 @@ wxBEGIN_EVENT_TABLE(BasicDocFrame, wxDocParentFrame)
     EVT_PAINT(BasicDocFrame::OnPaint)
     EVT_SIZE(BasicDocFrame::OnSize)
     EVT_ERASE_BACKGROUND(BasicDocFrame::OnEraseBackground)
+    EVT_SHOW(BasicDocFrame::OnShow)
     EVT_BUTTON(ID_MODE_LABELS, BasicDocFrame::OnSelectMode)
     EVT_BUTTON(ID_MODE_EDIT, BasicDocFrame::OnSelectMode)
     EVT_BUTTON(ID_MODE_PRINT, BasicDocFrame::OnSelectMode)
@@ -117,9 +118,8 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
     documentOpened = false;
     documentOpenFailed = false;
     printPending = false;
-    CreateMenuBar();
-    // The menu bar takes its height from the client area; the minimum set
-    // above was reckoned without it.
+    // The menu bar comes when the frame is shown (OnShow); the minimum is
+    // kept up with it and with the window manager's decorations (OnSize).
     SetMinClientSize(sizer->GetMinSize());
     SetAutoLayout(true);
     LabelDocumentHost::Set(this);
@@ -708,6 +708,20 @@ void BasicDocFrame::OnSize(wxSizeEvent& event) {
 }
 
 void BasicDocFrame::OnEraseBackground(wxEraseEvent&) {}
+
+// Under a window manager the library shows a new frame only once the manager
+// has told the size of its decorations; until then the frame's window is
+// made at a placeholder size of 2 x 1 pixels, and the manager's answer
+// (openbox's at least) comes as a configure at that size, at which GTK lays
+// the frame out when it appears. A menu bar in it then gets less than its
+// items' width: a GTK critical at every start. So the menu bar is put in
+// when the frame has appeared (at once where no window manager answers).
+void BasicDocFrame::OnShow(wxShowEvent& event) {
+    if (event.IsShown() && event.GetEventObject() == this && GetMenuBar() == nullptr) {
+        CreateMenuBar();
+    }
+    event.Skip();
+}
 
 // --- LabelDocumentHost ----------------------------------------------------------
 

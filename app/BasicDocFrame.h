@@ -83,6 +83,7 @@ public:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    void OnShow(wxShowEvent& event);
 
     // WorkspaceHost
     wxWindow* GetHostWindow() override { return this; }

@@ -122,14 +122,6 @@ bool LabelApp::OnInit() {
     // work area first, so it fills the screen where no window manager
     // answers the maximise.
     frame->SetSize(wxGetClientDisplayRect());
-    // Given by its client size, the frame is shown at once. Given only its
-    // whole size, it would be shown late, when a window manager has told the
-    // size of its decorations; the manager's answer (openbox's at least)
-    // comes as a configure of the frame's unshown window at the placeholder
-    // size GTK made it at, 2 x 1 pixels, and the frame was then laid out at
-    // that size when it appeared: its menu bar got less than its items'
-    // width, a GTK critical at every start.
-    frame->SetClientSize(frame->GetClientSize());
     frame->Maximize(true);
     frame->Show(true);
     frame->Refresh();
