@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellLaunch.h"
 #include "platform/StringTable.h"
+#include "platform/ToolkitStart.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
@@ -716,11 +717,33 @@ void BasicDocFrame::OnEraseBackground(wxEraseEvent&) {}
 // the frame out when it appears. A menu bar in it then gets less than its
 // items' width: a GTK critical at every start. So the menu bar is put in
 // when the frame has appeared (at once where no window manager answers).
+// Maximised only then, too: asked before, the manager may answer the
+// library's question about the decorations for the maximised frame, which has
+// none at the sides, and the library then never learns the decorations of a
+// titled window (seen in sessions started with a label file): the first
+// dialog was shown late and placed at the screen's corner.
 void BasicDocFrame::OnShow(wxShowEvent& event) {
-    if (event.IsShown() && event.GetEventObject() == this && GetMenuBar() == nullptr) {
-        CreateMenuBar();
+    if (event.IsShown() && event.GetEventObject() == this) {
+        if (GetMenuBar() == nullptr) {
+            CreateMenuBar();
+        }
+        if (maximiseWhenShown) {
+            maximiseWhenShown = false;
+            Maximize(true);
+        }
     }
     event.Skip();
+}
+
+void BasicDocFrame::ShowMaximised() {
+    if (!platform::HasWindowManager()) {
+        // Nobody would answer a maximise of a shown frame; asked before, the
+        // toolkit marks the frame maximised itself.
+        Maximize(true);
+    } else {
+        maximiseWhenShown = true;
+    }
+    Show(true);
 }
 
 // --- LabelDocumentHost ----------------------------------------------------------

@@ -58,6 +58,8 @@ public:
     // page (nothing opened, or the label could not be read).
     void ReleaseLabelsPage();
     bool IsLabelsPageHeld() const { return labelsPageHeld; }
+    // Shows the frame and maximises it once it has appeared.
+    void ShowMaximised();
 
     // Handlers.
     void OnSelectMode(wxCommandEvent& event);
@@ -126,6 +128,7 @@ private:
     bool documentOpenFailed = false;
     bool printPending = false;
     bool labelsPageHeld = false;
+    bool maximiseWhenShown = false;
     BasicPanel* mainPanel = nullptr;
     TopBarPanel* topBar = nullptr;
     wxWindow* currentPage = nullptr;
