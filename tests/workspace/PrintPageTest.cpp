@@ -475,6 +475,19 @@ TEST(PrintPage, AfterThePreviewEveryButtonShowsWhereThePointerIs) {
     Settle();
 }
 
+// The first layout of a new label's template applied as the Labels page
+// leaves it: the canvas set up for the label first, so the shape picture the
+// Print page takes from it is the label's own.
+PrintPanel& ApplyFirstLayoutOfSetUpLabel(int type, int templateIndex) {
+    PrintPanel& page = ApplyLayout({type, templateIndex, 0});
+    wxGetApp().GetFrame()->GetLabelWindow()->SetupCanvas(true);
+    page.SetTemplate(ID_LABEL_TYPE_BASE + type, templateIndex);
+    wxCommandEvent apply(wxEVT_BUTTON, ID_APPLY_LAYOUT);
+    page.GetEventHandler()->ProcessEvent(apply);
+    Settle();
+    return page;
+}
+
 // What the page paints, as its paint routine draws it.
 wxImage PaintedPage(PrintViewWindow& view) {
     const wxSize size = view.GetPagePanel()->GetClientSize();
@@ -517,11 +530,13 @@ TEST(PrintPage, BlankRectangularLabelsAreOutlinedAndFilledOnesShowAsTheyAre) {
     const wxSize icon = Icon("IDR_UNLOCKEDBTN").GetSize();
     const struct {
         const char* name;
-        LayoutRef ref;
-    } blanks[] = {{"CD case", {4, 0, 0}}, {"DVD case", {5, 0, 0}}, {"slim spine", {6, 3, 0}}};
+        int type;
+        int templateIndex;
+    } blanks[] = {{"CD case", 4, 0}, {"DVD case", 5, 0}, {"slim spine", 6, 3}};
     for (const auto& blank : blanks) {
         SCOPED_TRACE(blank.name);
-        PrintViewWindow& view = *ApplyLayout(blank.ref).GetPrintView();
+        PrintViewWindow& view =
+            *ApplyFirstLayoutOfSetUpLabel(blank.type, blank.templateIndex).GetPrintView();
         ASSERT_NE(view.GetPagePanel(), nullptr);
         const wxImage page = PaintedPage(view);
         for (int i = 0; i < view.labelCount; ++i) {
@@ -546,7 +561,7 @@ TEST(PrintPage, BlankRectangularLabelsAreOutlinedAndFilledOnesShowAsTheyAre) {
 
     // A CD case label with a plain red background: red up to the pixel or
     // two its scaled mask may take at the edge.
-    PrintViewWindow& view = *ApplyLayout({4, 0, 0}).GetPrintView();
+    PrintViewWindow& view = *ApplyFirstLayoutOfSetUpLabel(4, 0).GetPrintView();
     auto* document = dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->GetCurrentDocument());
     ASSERT_NE(document, nullptr);
     wxImage red(64, 64);
