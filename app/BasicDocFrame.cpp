@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ShellLaunch.h"
 #include "platform/StringTable.h"
+#include "platform/ToolkitStart.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
@@ -54,6 +55,7 @@ wxBEGIN_EVENT_TABLE(BasicDocFrame, wxDocParentFrame)
     EVT_PAINT(BasicDocFrame::OnPaint)
     EVT_SIZE(BasicDocFrame::OnSize)
     EVT_ERASE_BACKGROUND(BasicDocFrame::OnEraseBackground)
+    EVT_SHOW(BasicDocFrame::OnShow)
     EVT_BUTTON(ID_MODE_LABELS, BasicDocFrame::OnSelectMode)
     EVT_BUTTON(ID_MODE_EDIT, BasicDocFrame::OnSelectMode)
     EVT_BUTTON(ID_MODE_PRINT, BasicDocFrame::OnSelectMode)
@@ -99,9 +101,8 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
     documentOpened = false;
     documentOpenFailed = false;
     printPending = false;
-    CreateMenuBar();
-    // The menu bar takes its height from the client area; the minimum set
-    // above was reckoned without it.
+    // The menu bar comes when the frame is shown (OnShow); the minimum is
+    // kept up with it and with the window manager's decorations (OnSize).
     SetMinClientSize(sizer->GetMinSize());
     SetAutoLayout(true);
     LabelDocumentHost::Set(this);
@@ -663,6 +664,15 @@ void BasicDocFrame::OnPaint(wxPaintEvent& event) {
 
 void BasicDocFrame::OnSize(wxSizeEvent& event) {
     if (mainPanel != nullptr) {
+        // The library keeps the minimum as a size of the whole frame,
+        // reckoned with the decorations known when it was set; a window
+        // manager's title bar, learnt later, would eat into the client area.
+        if (wxSizer* sizer = mainPanel->GetSizer()) {
+            const wxSize minimum = sizer->GetMinSize();
+            if (GetMinClientSize() != minimum) {
+                SetMinClientSize(minimum);
+            }
+        }
         const wxPoint origin = GetClientAreaOrigin();
         const wxSize client = GetClientSize();
         mainPanel->SetSize(origin.x, origin.y, client.x, client.y, wxSIZE_AUTO);
@@ -680,6 +690,42 @@ void BasicDocFrame::OnSize(wxSizeEvent& event) {
 }
 
 void BasicDocFrame::OnEraseBackground(wxEraseEvent&) {}
+
+// Under a window manager the library shows a new frame only once the manager
+// has told the size of its decorations; until then the frame's window is
+// made at a placeholder size of 2 x 1 pixels, and the manager's answer
+// (openbox's at least) comes as a configure at that size, at which GTK lays
+// the frame out when it appears. A menu bar in it then gets less than its
+// items' width: a GTK critical at every start. So the menu bar is put in
+// when the frame has appeared (at once where no window manager answers).
+// Maximised only then, too: asked before, the manager may answer the
+// library's question about the decorations for the maximised frame, which has
+// none at the sides, and the library then never learns the decorations of a
+// titled window (seen in sessions started with a label file): the first
+// dialog was shown late and placed at the screen's corner.
+void BasicDocFrame::OnShow(wxShowEvent& event) {
+    if (event.IsShown() && event.GetEventObject() == this) {
+        if (GetMenuBar() == nullptr) {
+            CreateMenuBar();
+        }
+        if (maximiseWhenShown) {
+            maximiseWhenShown = false;
+            Maximize(true);
+        }
+    }
+    event.Skip();
+}
+
+void BasicDocFrame::ShowMaximised() {
+    if (!platform::HasWindowManager()) {
+        // Nobody would answer a maximise of a shown frame; asked before, the
+        // toolkit marks the frame maximised itself.
+        Maximize(true);
+    } else {
+        maximiseWhenShown = true;
+    }
+    Show(true);
+}
 
 // --- LabelDocumentHost ----------------------------------------------------------
 

@@ -57,6 +57,8 @@ public:
     // Shows the held Labels page again where the open left it the current
     // page (nothing opened, or the label could not be read).
     void ReleaseLabelsPage();
+    // Shows the frame and maximises it once it has appeared.
+    void ShowMaximised();
 
     // Handlers.
     void OnSelectMode(wxCommandEvent& event);
@@ -75,6 +77,7 @@ public:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    void OnShow(wxShowEvent& event);
 
     // WorkspaceHost
     wxWindow* GetHostWindow() override { return this; }
@@ -136,6 +139,7 @@ private:
     bool documentOpenFailed = false;
     bool printPending = false;
     bool labelsPageHeld = false;
+    bool maximiseWhenShown = false;
     BasicPanel* mainPanel = nullptr;
     TopBarPanel* topBar = nullptr;
     wxWindow* currentPage = nullptr;

@@ -122,8 +122,7 @@ bool LabelApp::OnInit() {
     // work area first, so it fills the screen where no window manager
     // answers the maximise.
     frame->SetSize(wxGetClientDisplayRect());
-    frame->Maximize(true);
-    frame->Show(true);
+    frame->ShowMaximised();
     frame->Refresh();
     frame->Update();
 

@@ -1,5 +1,10 @@
 #include "platform/ToolkitStart.h"
 
+#include <gdk/gdk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 #include <langinfo.h>
 
 #include <clocale>
@@ -40,6 +45,20 @@ void PrepareToolkitStart() {
     // holds more than it shows looks complete: the program's lists keep theirs.
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     UseEnvironmentCharacterSet();
+}
+
+bool HasWindowManager() {
+#ifdef GDK_WINDOWING_X11
+    GdkScreen* screen = gdk_screen_get_default();
+    if (screen != nullptr && GDK_IS_X11_SCREEN(screen)) {
+        // The name of the manager that set the root window's
+        // _NET_SUPPORTING_WM_CHECK; "unknown" without one.
+        const char* name = gdk_x11_screen_get_window_manager_name(screen);
+        return name != nullptr && std::strcmp(name, "unknown") != 0;
+    }
+#endif
+    // Other display systems always have a compositor doing the manager's work.
+    return true;
 }
 
 }  // namespace platform

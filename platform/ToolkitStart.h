@@ -8,4 +8,9 @@ namespace platform {
 // setting the user made in the environment is kept.
 void PrepareToolkitStart();
 
+// Whether a window manager runs on the display: one answers for the windows'
+// decorations, maximising and placing; without one a program does all of
+// that itself. Call once the display is open.
+bool HasWindowManager();
+
 }  // namespace platform

@@ -125,23 +125,6 @@ void ClearToWhite(wxDC& dc) {
     dc.SetBackground(kept);
 }
 
-// Whether the window's frame has the size it will keep: shown, and when
-// maximised or full screen, already covering the display (GTK applies those
-// sizes after the frame is shown).
-bool FrameHasRealSize(const wxWindow& window) {
-    const wxTopLevelWindow* frame =
-        dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(&window)));
-    if (!frame || !frame->IsShown()) {
-        return false;
-    }
-    if (!frame->IsMaximized() && !frame->IsFullScreen()) {
-        return true;
-    }
-    const wxSize display = wxGetClientDisplayRect().GetSize();
-    const wxSize size = frame->GetSize();
-    return size.x >= display.x && size.y >= display.y;
-}
-
 bool FromTextControl(const wxEvent& event) {
     return dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr;
 }
@@ -276,12 +259,14 @@ void LabelWindow::SetSelectedObject(LabelObject* object) {
 // --- set-up and size ------------------------------------------------------------------
 
 void LabelWindow::SetupCanvas(bool clearObjects) {
-    if (!keptSizeFinal) {
-        const wxSize client = GetClientSize();
-        if (client.x > 0 && client.y > 0) {
-            keptClientSize = client;
-            keptSizeFinal = sizedWhileShown && IsShownOnScreen() && FrameHasRealSize(*this);
-        }
+    // Fitted into the size the canvas is seen at, while no edit is recorded
+    // (see keptClientSize). A hidden canvas (a new label is made while the
+    // Labels page shows) has no size worth the name and takes the one last
+    // seen; shown at another, it is fitted again.
+    const wxSize client = GetClientSize();
+    const bool noneKept = keptClientSize.x <= 0 || keptClientSize.y <= 0;
+    if (client.x > 0 && client.y > 0 && (noneKept || (IsShownOnScreen() && MayFitAgain()))) {
+        keptClientSize = client;
     }
 
     canvasBitmap.reset();
@@ -356,10 +341,13 @@ void LabelWindow::SetupCanvas(bool clearObjects) {
     redrawNeeded = true;
 }
 
+bool LabelWindow::MayFitAgain() const {
+    return !commandHistory.CanUndo() && !commandHistory.CanRedo();
+}
+
 void LabelWindow::RelayOut(const wxSize& clientSize) {
     const wxSize oldCanvas = GetCanvasPictureSize();
     keptClientSize = clientSize;
-    keptSizeFinal = true;
     SetupCanvas(false);
     const wxSize newCanvas = GetCanvasPictureSize();
     if (oldCanvas != newCanvas && newCanvas.x > 0) {
@@ -369,9 +357,6 @@ void LabelWindow::RelayOut(const wxSize& clientSize) {
 
 void LabelWindow::OnSize(wxSizeEvent& event) {
     const wxSize size = event.GetSize();
-    if (size.x > 0 && size.y > 0 && IsShownOnScreen()) {
-        sizedWhileShown = true;
-    }
     if (!resizeTimer.IsRunning()) {
         resizeTimer.StartOnce(kResizeDelayMs);
         pendingSize = size;
@@ -398,9 +383,10 @@ void LabelWindow::ResizeCanvas(const wxSize& size) {
         sizedWhileHidden = true;
         return;
     }
-    if (!keptSizeFinal && canvasBitmap && sizedWhileShown && FrameHasRealSize(*this) &&
-        size != keptClientSize) {
-        // The canvas was laid out before the window had its real size.
+    if (canvasBitmap && size != keptClientSize && MayFitAgain()) {
+        // Laid out before the window had the size it is seen at: GTK sizes
+        // a new frame late, a window manager later still (its title bar, its
+        // maximising), and the user may resize the frame.
         RelayOut(size);
     }
     const wxBitmap* drawn = backdrop->GetFrontBitmap();

@@ -128,6 +128,8 @@ private:
     // Lays the canvas out again after the kept client size changed: the user
     // objects keep their place on the label.
     void RelayOut(const wxSize& clientSize);
+    // Whether the label may be fitted to a new size: no undo step recorded.
+    bool MayFitAgain() const;
 
     WorkspaceHost* const host;  // not owned; may be null
     LabelView* view = nullptr;  // not owned
@@ -148,12 +150,12 @@ private:
     wxTimer resizeTimer;
     wxSize pendingSize;
 
-    // The client size the canvas is fitted into, kept from the first set-up
-    // made once the window has its real size (GTK sizes a new frame late);
-    // until then every real size event lays the canvas out again.
+    // The client size the canvas is fitted into: the size it is seen at.
+    // Objects are kept in canvas pixels, and so are the steps of the undo
+    // history: once a step is recorded the size stays, and a window of
+    // another size shows the label centred on it, clipped or with a wider
+    // margin; until then every size the canvas is seen at fits it again.
     wxSize keptClientSize;
-    bool keptSizeFinal = false;
-    bool sizedWhileShown = false;
     // A size came while the canvas was hidden: its backdrop is made at the
     // next paint, for the size it is shown at.
     bool sizedWhileHidden = false;

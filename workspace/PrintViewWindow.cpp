@@ -106,6 +106,35 @@ wxBitmap ScaledWithMask(const wxBitmap& picture, const wxSize& size) {
     return scaled;
 }
 
+// A label left white (no background, nothing on it) would not show on the
+// white page. Where nothing covers the paper, the label's outline is drawn
+// as the Edit page's shape overlay shows it: the form's shape picture, whose
+// grey marks the label's edge. What covers the paper is left as it is.
+void OutlineWhereBlank(wxBitmap& picture, const wxBitmap& shape) {
+    if (!shape.IsOk() || shape.GetSize() != picture.GetSize()) {
+        return;
+    }
+    wxImage image = picture.ConvertToImage();
+    const wxImage outline = shape.ConvertToImage();
+    unsigned char* out = image.GetData();
+    const unsigned char* mark = outline.GetData();
+    const std::size_t count = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight();
+    bool changed = false;
+    for (std::size_t i = 0; i < count; ++i, out += 3, mark += 3) {
+        const bool blank = (out[0] & out[1] & out[2]) == 255;
+        const bool marked = (mark[0] & mark[1] & mark[2]) != 255;
+        if (blank && marked) {
+            out[0] = mark[0];
+            out[1] = mark[1];
+            out[2] = mark[2];
+            changed = true;
+        }
+    }
+    if (changed) {
+        picture = wxBitmap(image, picture.GetDepth());
+    }
+}
+
 // Brings a kept picture to `size` (the buttons' size), once per size.
 void FitToSize(std::unique_ptr<wxBitmap>& picture, const wxSize& size) {
     if (picture && picture->GetSize() != size) {
@@ -240,6 +269,9 @@ wxBitmap PrintViewWindow::ComposeStatePicture(int state) const {
             if (labelPicture) {
                 BlitPixels(picture, *labelPicture, 0, 0, wxCOPY, true);
             }
+            if (shapePicture) {
+                OutlineWhereBlank(picture, *shapePicture);
+            }
             BlitPixels(picture, state == kLocked ? lockedIcon : unlockedIcon, 0, 0, wxCOPY, true);
             break;
         default:
@@ -302,6 +334,7 @@ void PrintViewWindow::RefreshLabelButtons() {
     }
     const wxSize size = GetLabelPictureSize();
     FitToSize(labelPicture, size);
+    FitToSize(shapePicture, size);
     // Hidden labels show the form, which a new label picture does not change.
     statePictures[kUnlocked] = ComposeStatePicture(kUnlocked);
     statePictures[kLocked] = ComposeStatePicture(kLocked);

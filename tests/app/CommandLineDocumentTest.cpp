@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/RegisterFileType.h"
+#include "engine/ImageObject.h"
 #include "tests/app/FrameTestSupport.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicSplashScreen.h"
@@ -138,6 +139,84 @@ TEST_F(CommandLineOpen, AStrayTimerLeavesTheLabelBeingEdited) {
         EXPECT_TRUE(boxes.boxes.empty());
         Reset();
     }
+}
+
+// Whether the label on the canvas fits it as a label set up at the canvas's
+// present size does: inside the window, as large as the margins let it be
+// (20 pixels of width or 10 of height left free), the canvas drawn for that
+// size and no resize waiting.
+bool LabelFitsItsCanvas(LabelWindow& canvas) {
+    const wxSize client = canvas.GetClientSize();
+    const wxSize picture = canvas.GetCanvasPictureSize();
+    const wxBitmap* backdrop = canvas.GetBackdrop()->GetFrontBitmap();
+    int x = 0;
+    int y = 0;
+    canvas.GetCanvasOrigin(&x, &y);
+    return canvas.IsShownOnScreen() && !canvas.IsResizePending() && backdrop != nullptr &&
+           backdrop->IsOk() && backdrop->GetSize() == client && picture.x > 0 && x >= 0 && y >= 0 &&
+           x + picture.x <= client.x && y + picture.y <= client.y &&
+           (picture.x >= client.x - 20 - 1 || picture.y >= client.y - 10 - 1);
+}
+
+// Started with a label file, the program shows the label as File > Open
+// shows it: fitted to the canvas at the size it has once the frame has
+// settled (under a window manager the frame is maximised, and the title bar
+// learnt, after the label has opened), and fitted again when the user
+// resizes the frame before editing it.
+TEST_F(CommandLineOpen, ALabelFromTheCommandLineFitsTheCanvasAsAnOpenedOneDoes) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
+    frametest::SecondProgramScope scope;
+    LabelApp second;
+    const wxString path = folder.File("a.vlb");
+    const wxScopedCharBuffer argument = path.utf8_str();
+    char program[] = "calvenor";
+    char* argv[] = {program, const_cast<char*>(argument.data()), nullptr};
+    second.argv.Init(2, argv);
+    BoxRecorder boxes;
+    // As in a program of its own: no other window on screen.
+    std::vector<wxWindow*> hidden;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->IsShown()) {
+            window->Hide();
+            hidden.push_back(window);
+        }
+    }
+    second.OnInit();
+    for (wxWindow* window : hidden) {
+        window->Show();
+    }
+    BasicDocFrame* started = second.GetFrame();
+    ASSERT_NE(started, nullptr);
+    LabelWindow& canvas = *started->GetLabelWindow();
+    const auto settled = [&] {
+        return !second.GetDocManager()->GetDocuments().IsEmpty() && started->IsMaximized() &&
+               started->GetSize() == wxGetClientDisplayRect().GetSize() &&
+               LabelFitsItsCanvas(canvas);
+    };
+    EXPECT_TRUE(WaitUntil(settled, 8000))
+        << "canvas " << canvas.GetClientSize().x << "x" << canvas.GetClientSize().y << ", label "
+        << canvas.GetCanvasPictureSize().x << "x" << canvas.GetCanvasPictureSize().y;
+    const wxSize fromCommandLine = canvas.GetCanvasPictureSize();
+
+    // File > Open of the same file, once the frame has settled.
+    started->OpenLabel(path);
+    ASSERT_EQ(second.GetDocManager()->GetDocuments().GetCount(), 1u);
+    EXPECT_TRUE(WaitUntil(settled, 5000));
+    EXPECT_EQ(canvas.GetCanvasPictureSize(), fromCommandLine);
+
+    // The user makes the frame smaller: the label is fitted to the new size.
+    const wxSize before = canvas.GetClientSize();
+    started->Maximize(false);
+    started->SetSize(wxRect(wxGetClientDisplayRect().GetTopLeft(), wxSize(1000, 760)));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return canvas.GetClientSize() != before && LabelFitsItsCanvas(canvas); }, 5000))
+        << "canvas " << canvas.GetClientSize().x << "x" << canvas.GetClientSize().y << ", label "
+        << canvas.GetCanvasPictureSize().x << "x" << canvas.GetCanvasPictureSize().y;
+    EXPECT_LT(canvas.GetCanvasPictureSize().y, fromCommandLine.y);
+    EXPECT_TRUE(boxes.boxes.empty());
+    delete started;
+    second.OnExit();
 }
 
 // The whole start of a program with a document on its command line; a

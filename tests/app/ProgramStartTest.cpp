@@ -5,8 +5,11 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <glib.h>
+
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/BasicDocFrame.h"
 #include "app/LabelApp.h"
@@ -89,6 +92,49 @@ TEST(ProgramStart, StacksTheBandTheTopBarAndThePageOverTheClientArea) {
     const wxSize minimum = frame.GetMinClientSize();
     EXPECT_GE(minimum.x, 800);
     EXPECT_GE(minimum.y, 600);
+}
+
+// Under a window manager a new frame appears only once the manager has told
+// the size of its decorations, and GTK complains (a critical, fatal in the
+// tests) when the frame is laid out on the way at a size its menu bar does
+// not fit. A second program in this process starts as the first did; it must
+// reach its Labels page on screen, maximised, without a complaint.
+TEST(ProgramStart, ReachesTheLabelsPageWithoutAToolkitComplaint) {
+    StartProgram();
+    std::vector<std::string> complaints;
+    const auto record = [](const gchar* domain, GLogLevelFlags, const gchar* message,
+                           gpointer data) {
+        static_cast<std::vector<std::string>*>(data)->push_back(std::string(domain) + ": " +
+                                                                message);
+    };
+    const guint handler = g_log_set_handler(
+        "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), record, &complaints);
+    // Recorded rather than fatal, so the test can say what went wrong.
+    const GLogLevelFlags fatal = g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK));
+    {
+        frametest::SecondProgramScope scope;
+        LabelApp second;
+        second.OnInit();
+        BasicDocFrame* frame = second.GetFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return frame->IsShownOnScreen() && frame->IsMaximized() &&
+                       frame->GetLabelsPage()->IsShownOnScreen() &&
+                       frame->GetSize() == wxGetClientDisplayRect().GetSize();
+            },
+            5000));
+        EXPECT_TRUE(testsupport::Repainted(*frame->GetLabelsPage()));
+        EXPECT_EQ(frame->GetCurrentPage(), static_cast<wxWindow*>(frame->GetLabelsPage()));
+        delete frame;
+        second.OnExit();
+    }
+    Pump(20);
+    g_log_set_always_fatal(fatal);
+    g_log_remove_handler("Gtk", handler);
+    for (const std::string& complaint : complaints) {
+        ADD_FAILURE() << complaint;
+    }
 }
 
 TEST(ProgramStart, BuildsSixMenusWithTheirItems) {

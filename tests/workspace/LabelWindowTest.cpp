@@ -637,16 +637,34 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
     EXPECT_GT(canvas->GetCanvasPictureSize().x, early.x);
     EXPECT_LE(canvas->GetCanvasPictureSize().y, kept.y - 10);
 
-    // Now it is kept: a later resize moves the label but keeps its size.
+    // Nothing edited yet: a later size (the user resizing the frame) fits
+    // the label again.
     const wxSize laidOut = canvas->GetCanvasPictureSize();
     frame->SetSize(wxSize(700, 600));
     ASSERT_TRUE(WaitUntil([&] {
-        return canvas->GetClientSize().x <= 700 && !canvas->IsResizePending();
+        return canvas->GetClientSize().x <= 700 && !canvas->IsResizePending() &&
+               canvas->GetKeptClientSize() == canvas->GetClientSize();
     })) << "the canvas did not take the frame's smaller size";
-    EXPECT_EQ(canvas->GetKeptClientSize(), kept);
-    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
+    const wxSize refitted = canvas->GetCanvasPictureSize();
+    EXPECT_LT(refitted.y, laidOut.y);
+    EXPECT_LE(refitted.y, canvas->GetClientSize().y - 10);
+    EXPECT_LE(refitted.x, canvas->GetClientSize().x - 20);
+
+    // Once an edit is recorded the size is kept: the undo steps are in
+    // canvas pixels. A later resize moves the label but keeps its size.
+    const wxSize keptAfterEdit = canvas->GetKeptClientSize();
+    ImageObject turned(wxBitmap(wxImage(20, 20)));
+    turned.Rotate(5.0f);
+    ASSERT_TRUE(commandHistory.CanUndo());
+    frame->SetSize(wxSize(640, 560));
+    ASSERT_TRUE(WaitUntil([&] {
+        return canvas->GetClientSize().x <= 640 && !canvas->IsResizePending();
+    })) << "the canvas did not take the frame's smaller size";
+    EXPECT_EQ(canvas->GetKeptClientSize(), keptAfterEdit);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), refitted);
     canvas->SetupCanvas(false);
-    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), refitted);
+    commandHistory.Clear();
 
     // Destroyed with its resize timer running: nothing fires afterwards.
     frame->SetSize(wxSize(650, 550));

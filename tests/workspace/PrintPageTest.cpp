@@ -15,11 +15,13 @@
 #include <map>
 #include <string>
 
+#include "engine/BackgroundObject.h"
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "widgets/BasicBitmapButton.h"
+#include "workspace/LabelWindow.h"
 
 using namespace printtest;
 
@@ -471,6 +473,120 @@ TEST(PrintPage, AfterThePreviewEveryButtonShowsWhereThePointerIs) {
     wxCommandEvent back(wxEVT_BUTTON, ID_MODE_LABELS);
     frame.ProcessWindowEvent(back);
     Settle();
+}
+
+// The first layout of a new label's template applied as the Labels page
+// leaves it: the canvas set up for the label first, so the shape picture the
+// Print page takes from it is the label's own.
+PrintPanel& ApplyFirstLayoutOfSetUpLabel(int type, int templateIndex) {
+    PrintPanel& page = ApplyLayout({type, templateIndex, 0});
+    wxGetApp().GetFrame()->GetLabelWindow()->SetupCanvas(true);
+    page.SetTemplate(ID_LABEL_TYPE_BASE + type, templateIndex);
+    wxCommandEvent apply(wxEVT_BUTTON, ID_APPLY_LAYOUT);
+    page.GetEventHandler()->ProcessEvent(apply);
+    Settle();
+    return page;
+}
+
+// What the page paints, as its paint routine draws it.
+wxImage PaintedPage(PrintViewWindow& view) {
+    const wxSize size = view.GetPagePanel()->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        view.DrawPage(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// How many pixels darker than the page's white lie in the band of `depth`
+// pixels inside each side of `r` (left, top, right, bottom), the state
+// icon's corner left out.
+std::vector<int> MarksInsideEachSide(const wxImage& page, const wxRect& r, int depth,
+                                     const wxSize& icon) {
+    std::vector<int> marks(4, 0);
+    for (int y = r.y; y < r.GetBottom() + 1; ++y) {
+        for (int x = r.x; x < r.GetRight() + 1; ++x) {
+            if (x < r.x + icon.x && y < r.y + icon.y) {
+                continue;
+            }
+            if (page.GetRed(x, y) > 235 && page.GetGreen(x, y) > 235 && page.GetBlue(x, y) > 235) {
+                continue;
+            }
+            marks[0] += x < r.x + depth ? 1 : 0;
+            marks[1] += y < r.y + depth ? 1 : 0;
+            marks[2] += x > r.GetRight() - depth ? 1 : 0;
+            marks[3] += y > r.GetBottom() - depth ? 1 : 0;
+        }
+    }
+    return marks;
+}
+
+// A blank rectangular label is white on the white page: each of its buttons
+// shows the label's outline, as the Edit page's shape overlay does, on all
+// four sides. A label with a background shows its picture as it is.
+TEST(PrintPage, BlankRectangularLabelsAreOutlinedAndFilledOnesShowAsTheyAre) {
+    StartProgram();
+    const wxSize icon = Icon("IDR_UNLOCKEDBTN").GetSize();
+    const struct {
+        const char* name;
+        int type;
+        int templateIndex;
+    } blanks[] = {{"CD case", 4, 0}, {"DVD case", 5, 0}, {"slim spine", 6, 3}};
+    for (const auto& blank : blanks) {
+        SCOPED_TRACE(blank.name);
+        PrintViewWindow& view =
+            *ApplyFirstLayoutOfSetUpLabel(blank.type, blank.templateIndex).GetPrintView();
+        ASSERT_NE(view.GetPagePanel(), nullptr);
+        const wxImage page = PaintedPage(view);
+        for (int i = 0; i < view.labelCount; ++i) {
+            const wxRect r = view.GetLabelRect(i);
+            const int depth = std::max(4, std::min(r.width, r.height) / 12);
+            const std::vector<int> marks = MarksInsideEachSide(page, r, depth, icon);
+            for (int side = 0; side < 4; ++side) {
+                // The length of the side beside the icon's corner; a slim
+                // spine's top lies under its icon whole.
+                const int length = side == 0   ? r.height - icon.y
+                                   : side == 1 ? r.width - icon.x
+                                   : side == 2 ? r.height
+                                               : r.width;
+                if (length <= 4) {
+                    continue;
+                }
+                EXPECT_GT(marks[side], length / 8)
+                    << "label " << i + 1 << ", side " << side << " (left, top, right, bottom)";
+            }
+        }
+    }
+
+    // A CD case label with a plain red background: red up to the pixel or
+    // two its scaled mask may take at the edge.
+    PrintViewWindow& view = *ApplyFirstLayoutOfSetUpLabel(4, 0).GetPrintView();
+    auto* document = dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->GetCurrentDocument());
+    ASSERT_NE(document, nullptr);
+    wxImage red(64, 64);
+    red.SetRGB(wxRect(0, 0, 64, 64), 200, 30, 30);
+    const wxBitmap background(red);
+    document->GetLabel().GetBackground()->SetPicture(&background);
+    LabelWindow& canvas = *wxGetApp().GetFrame()->GetLabelWindow();
+    const std::unique_ptr<wxBitmap> picture =
+        canvas.RenderToBitmap(wxRect(view.GetLabelPictureSize()));
+    ASSERT_TRUE(picture);
+    view.SetLabelPicture(*picture);
+    view.RefreshLabelButtons();
+    const wxImage page = PaintedPage(view);
+    const wxRect r = view.GetLabelRect(0).Deflate(2);
+    int other = 0;
+    for (int y = r.y; y < r.GetBottom() + 1; ++y) {
+        for (int x = r.x + icon.x; x < r.GetRight() + 1; ++x) {
+            const bool red = std::abs(page.GetRed(x, y) - 200) <= 6 &&
+                             std::abs(page.GetGreen(x, y) - 30) <= 6 &&
+                             std::abs(page.GetBlue(x, y) - 30) <= 6;
+            other += red ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(other, 0);
+    document->GetLabel().GetBackground()->SetPicture(nullptr);
 }
 
 TEST(PrintPage, Screenshots) {
