@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/ImageObject.h"
+#include "engine/PictureFile.h"
 #include "tests/support/PictureFiles.h"
 
 namespace {

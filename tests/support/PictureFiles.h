@@ -26,9 +26,10 @@ inline wxImage PhotoLike(int width, int height, bool alpha) {
         for (int x = 0; x < width; ++x, p += 3) {
             seed = seed * 1103515245u + 12345u;
             const int noise = static_cast<int>((seed >> 16) & 31);
-            p[0] = static_cast<unsigned char>((x * 255 / width + noise) & 0xff);
-            p[1] = static_cast<unsigned char>((y * 255 / height + noise) & 0xff);
-            p[2] = static_cast<unsigned char>(((x + y) * 127 / (width + height) + noise) & 0xff);
+            p[0] = static_cast<unsigned char>(std::min(255, x * 224 / width + noise));
+            p[1] = static_cast<unsigned char>(std::min(255, y * 224 / height + noise));
+            p[2] =
+                static_cast<unsigned char>(std::min(255, (x + y) * 127 / (width + height) + noise));
         }
     }
     if (alpha) {

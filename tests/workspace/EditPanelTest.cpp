@@ -1101,6 +1101,22 @@ TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
     }
 }
 
+TEST_F(EditPanelTest, FiftyMegapixelPhotographBecomesTheBackground) {
+    LabelDoc* doc = NewLabel(ID_LABEL_TYPE_FIRST, "CDLBL_1");
+    ASSERT_TRUE(doc);
+    frame->ShowEditPage();
+    ChooseSubMode(ID_TOOL_BACKGROUND);
+    const wxString path = WriteBytes(
+        "50mp.jpg", testsupport::JpegBytes(testsupport::PhotoLike(8160, 6120, false), false));
+    ClickInsertFromFile(path);
+    EXPECT_TRUE(errorBoxes.empty()) << (errorBoxes.empty() ? wxString() : errorBoxes[0]);
+    ASSERT_TRUE(doc->GetLabel().GetBackground()->HasPicture());
+    // Decoded at five eighths, the largest scale within 6000 pixels.
+    EXPECT_EQ(doc->GetLabel().GetBackground()->GetBitmap().GetSize(), wxSize(5100, 3825));
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+    KeepShot(page, "edit-50mp-background");
+}
+
 TEST_F(EditPanelTest, HostilePictureFilesAreRefusedWithinBoundedMemory) {
     std::string bigFrameGif = GifOf(Pattern(16, 16, false));
     const size_t descriptor = 13 + 3 * 256;
