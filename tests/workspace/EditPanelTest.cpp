@@ -997,21 +997,33 @@ std::string BigTiffWithLong8Sides() {
     return tiff + std::string(1, '\x80');
 }
 
-// A progressive JPEG with its shortest scan repeated 10,000 times: each scan
-// costs the decoder a pass over the picture.
+// A progressive JPEG with one of its scans repeated 10,000 times: each scan
+// costs the decoder a pass over the picture. The scan repeated is a first
+// scan of a band of coefficients, which decodes the same wherever it stands.
 std::string JpegWithEndlessScans() {
     const std::string jpeg =
         testsupport::JpegBytes(testsupport::PhotoLike(512, 512, false), /*progressive=*/true);
     std::string shortest;
-    for (size_t at = jpeg.find("\xff\xda"); at != std::string::npos;) {
-        const size_t next = std::min(jpeg.find("\xff\xda", at + 2), jpeg.find("\xff\xd9", at + 2));
-        if (next == std::string::npos) {
-            break;
+    for (size_t at = jpeg.find("\xff\xda"); at != std::string::npos;
+         at = jpeg.find("\xff\xda", at + 2)) {
+        const size_t next = std::min({jpeg.find("\xff\xc4", at + 2), jpeg.find("\xff\xda", at + 2),
+                                      jpeg.find("\xff\xd9", at + 2)});
+        // One component; bands from Ss = 1; no earlier bits (Ah = 0).
+        const bool bandFirstScan = jpeg[at + 4] == 1 && jpeg[at + 7] != 0 &&
+                                   (static_cast<unsigned char>(jpeg[at + 9]) >> 4) == 0;
+        // Each scan brings its own code table just before it.
+        const size_t table = jpeg.rfind("\xff\xc4", at);
+        const size_t start = table != std::string::npos &&
+                                     table + 2 +
+                                             (static_cast<unsigned char>(jpeg[table + 2]) << 8 |
+                                              static_cast<unsigned char>(jpeg[table + 3])) ==
+                                         at
+                                 ? table
+                                 : at;
+        if (next != std::string::npos && bandFirstScan &&
+            (shortest.empty() || next - start < shortest.size())) {
+            shortest = jpeg.substr(start, next - start);
         }
-        if (shortest.empty() || next - at < shortest.size()) {
-            shortest = jpeg.substr(at, next - at);
-        }
-        at = jpeg.find("\xff\xda", at + 2);
     }
     EXPECT_FALSE(shortest.empty());
     std::string out = jpeg.substr(0, jpeg.size() - 2);
