@@ -60,6 +60,17 @@ std::unique_ptr<wxBitmap> ReadUserPictureFile(const wxString& path, wxString* re
     if (type != wxBITMAP_TYPE_INVALID) {
         decoded = platform::DecodeUserPictureFile(path, type);
     }
+    if (decoded.image.IsOk() && decoded.image.HasAlpha()) {
+        // Straight from the decoded pixels to the masked picture, without a
+        // bitmap with alpha in between to convert back.
+        const wxImage opacity = OpacityOf(decoded.image);
+        wxBitmap picture = MakeMaskedBitmap(decoded.image, opacity);
+        if (picture.IsOk()) {
+            return std::make_unique<wxBitmap>(picture);
+        }
+        decoded.image = wxImage();
+        decoded.refusal = platform::UserPictureRefusal::kTooLarge;
+    }
     if (decoded.image.IsOk()) {
         wxBitmap picture(decoded.image);
         decoded.image = wxImage();  // the bitmap holds the pixels now
