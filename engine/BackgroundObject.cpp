@@ -15,7 +15,11 @@ BackgroundObject::BackgroundObject() = default;
 
 BackgroundObject::BackgroundObject(const wxString& name, wxWindow* parent, int id,
                                    const wxPoint& position, const wxSize& size, int sourceKind)
-    : LabelObject(parent, id, position, size), picture(LoadPicture(name, sourceKind)) {
+    : BackgroundObject(LoadPicture(name, sourceKind), parent, id, position, size) {}
+
+BackgroundObject::BackgroundObject(std::unique_ptr<wxBitmap> picture, wxWindow* parent, int id,
+                                   const wxPoint& position, const wxSize& size)
+    : LabelObject(parent, id, position, size), picture(std::move(picture)) {
     FitBoxToPicture();
 }
 

@@ -22,6 +22,9 @@ public:
     // `parent` is not used.
     BackgroundObject(const wxString& name, wxWindow* parent, int id, const wxPoint& position,
                      const wxSize& size, int sourceKind);
+    // The same with a picture already read (may be null).
+    BackgroundObject(std::unique_ptr<wxBitmap> picture, wxWindow* parent, int id,
+                     const wxPoint& position, const wxSize& size);
     BackgroundObject(const BackgroundObject& other);
     ~BackgroundObject() override;
 

@@ -46,8 +46,12 @@ ImageObject::ImageObject() = default;
 
 ImageObject::ImageObject(const wxString& name, wxWindow* parent, int id, const wxPoint& position,
                          const wxSize& size, int sourceKind)
+    : ImageObject(LoadPicture(name, sourceKind), parent, id, position, size) {}
+
+ImageObject::ImageObject(std::unique_ptr<wxBitmap> picture, wxWindow* parent, int id,
+                         const wxPoint& position, const wxSize& size)
     : LabelObject(parent, id, position, size),
-      frontBitmap(LoadPicture(name, sourceKind)),
+      frontBitmap(std::move(picture)),
       frontIsFullPicture(frontBitmap != nullptr) {
     BuildPreview(true);
     redrawNeeded = true;

@@ -28,6 +28,9 @@ public:
     // keeping its top-left corner. `parent` is not used. Asks for a redraw.
     ImageObject(const wxString& name, wxWindow* parent, int id, const wxPoint& position,
                 const wxSize& size, int sourceKind);
+    // The same with a picture already read (may be null).
+    ImageObject(std::unique_ptr<wxBitmap> picture, wxWindow* parent, int id,
+                const wxPoint& position, const wxSize& size);
     // A copy of `bitmap` as the picture, without a preview; the box is the
     // bitmap's size with its top-left corner at (0, 0).
     explicit ImageObject(const wxBitmap& bitmap);

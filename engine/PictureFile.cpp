@@ -4,6 +4,7 @@
 
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/ErrorBox.h"
+#include "platform/UserPictureFile.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ std::unique_ptr<wxBitmap> LoadPicture(const wxString& name, int sourceKind) {
                                    "Invalid Graphic File Format!\nCould not load image file!");
             return nullptr;
         }
-        wxImage image;
-        if (image.LoadFile(name, type)) {
-            picture = wxBitmap(image);
-        }
+        return ReadUserPictureFile(name, nullptr);
     } else if (sourceKind == kPictureFromResource) {
         picture = LoadResourceBitmap(name);
     } else {
@@ -53,6 +51,38 @@ std::unique_ptr<wxBitmap> LoadPicture(const wxString& name, int sourceKind) {
         return nullptr;
     }
     return std::make_unique<wxBitmap>(WithAlphaAsMask(picture));
+}
+
+std::unique_ptr<wxBitmap> ReadUserPictureFile(const wxString& path, wxString* refusal) {
+    const wxBitmapType type = GetPictureFileType(path);
+    platform::UserPicture decoded;
+    decoded.refusal = platform::UserPictureRefusal::kUnreadable;
+    if (type != wxBITMAP_TYPE_INVALID) {
+        decoded = platform::DecodeUserPictureFile(path, type);
+    }
+    if (decoded.image.IsOk() && decoded.image.HasAlpha()) {
+        // Straight from the decoded pixels to the masked picture, without a
+        // bitmap with alpha in between to convert back.
+        const wxImage opacity = OpacityOf(decoded.image);
+        wxBitmap picture = MakeMaskedBitmap(decoded.image, opacity);
+        if (picture.IsOk()) {
+            return std::make_unique<wxBitmap>(picture);
+        }
+        decoded.image = wxImage();
+        decoded.refusal = platform::UserPictureRefusal::kTooLarge;
+    }
+    if (decoded.image.IsOk()) {
+        wxBitmap picture(decoded.image);
+        decoded.image = wxImage();  // the bitmap holds the pixels now
+        if (picture.IsOk()) {
+            return std::make_unique<wxBitmap>(WithAlphaAsMask(picture));
+        }
+        decoded.refusal = platform::UserPictureRefusal::kTooLarge;
+    }
+    if (refusal) {
+        *refusal = platform::UserPictureRefusalMessage(decoded);
+    }
+    return nullptr;
 }
 
 wxBitmap WithAlphaAsMask(const wxBitmap& picture) {

@@ -28,6 +28,12 @@ wxBitmapType GetPictureFileType(const wxString& path);
 // resource that cannot be read (the library reports that one itself).
 std::unique_ptr<wxBitmap> LoadPicture(const wxString& name, int sourceKind);
 
+// The picture of a file the user chose, in the form LoadPicture gives,
+// reduced on loading when it is larger than the label can use; null when the
+// file is refused (unknown type, unreadable, or too costly to decode), and
+// then `refusal` (may be null) says why in the words the user is shown.
+std::unique_ptr<wxBitmap> ReadUserPictureFile(const wxString& path, wxString* refusal);
+
 // `picture` with the transparency of its alpha channel as a mask (alpha below
 // half is transparent) and no alpha; any other picture is returned as it is.
 wxBitmap WithAlphaAsMask(const wxBitmap& picture);

@@ -28,7 +28,6 @@
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStatusBar.h"
 #include "widgets/BasicToolBar.h"
-#include "workspace/GalleryPictureFile.h"
 #include "workspace/GalleryThumbnails.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/TextFormatToolBar.h"
@@ -524,22 +523,25 @@ void EditPanel::InsertPicture(const wxString& name, int sourceKind) {
     if (subMode == ID_TOOL_IMAGE && LabelFileLimits::RefuseAnotherObject(doc->GetLabel())) {
         return;
     }
-    const PictureFileVerdict verdict = sourceKind == kPictureFromFile
-                                           ? CheckPictureFile(name, nullptr)
-                                           : PictureFileVerdict::kAccepted;
-    if (verdict != PictureFileVerdict::kAccepted) {
-        // Refused before anything is decoded: an unreadable picture would
-        // leave an empty object or no background, a huge one would not fit.
-        platform::ShowErrorBox(kFileErrorCaption, verdict == PictureFileVerdict::kTooLarge
-                                                      ? PictureTooLargeMessage()
-                                                      : wxString(kFileErrorText));
-        return;
-    }
-
     wxWindow* frame = wxGetTopLevelParent(this);
     const wxCursor keptCursor = frame ? frame->GetCursor() : wxNullCursor;
     if (frame) {
         frame->SetCursor(wxCursor(wxCURSOR_WAIT));
+    }
+    // A file is read once, here, so that a refusal can say why: an
+    // unreadable picture would leave an empty object or no background, a
+    // costly one is stopped before it holds up the window.
+    std::unique_ptr<wxBitmap> filePicture;
+    if (sourceKind == kPictureFromFile) {
+        wxString refusal;
+        filePicture = ReadUserPictureFile(name, &refusal);
+        if (!filePicture) {
+            if (frame) {
+                frame->SetCursor(keptCursor);
+            }
+            platform::ShowErrorBox(kFileErrorCaption, refusal);
+            return;
+        }
     }
     Label& label = doc->GetLabel();
     bool changed = false;
@@ -547,8 +549,11 @@ void EditPanel::InsertPicture(const wxString& name, int sourceKind) {
         // A picture the decoder rejects is reported once, below, not by it.
         wxLogNull quiet;
         if (subMode == ID_TOOL_BACKGROUND) {
-            const BackgroundObject source(name, labelWindow, -1, wxDefaultPosition, wxDefaultSize,
-                                          sourceKind);
+            const BackgroundObject source =
+                filePicture ? BackgroundObject(std::move(filePicture), labelWindow, -1,
+                                               wxDefaultPosition, wxDefaultSize)
+                            : BackgroundObject(name, labelWindow, -1, wxDefaultPosition,
+                                               wxDefaultSize, sourceKind);
             if (source.HasPicture()) {
                 BackgroundObject* background = label.GetBackground();
                 auto command = std::make_unique<BackgroundCommand>(background->TakePicture(),
@@ -563,8 +568,11 @@ void EditPanel::InsertPicture(const wxString& name, int sourceKind) {
             }
         } else {
             const wxPoint insert = labelWindow->GetInsertPosition();
-            auto object = std::make_unique<ImageObject>(name, labelWindow, -1, insert, kInsertBox,
-                                                        sourceKind);
+            auto object = filePicture
+                              ? std::make_unique<ImageObject>(std::move(filePicture), labelWindow,
+                                                              -1, insert, kInsertBox)
+                              : std::make_unique<ImageObject>(name, labelWindow, -1, insert,
+                                                              kInsertBox, sourceKind);
             if (object->HasPicture()) {
                 int originX = 0;
                 int originY = 0;

@@ -18,7 +18,6 @@
 #include "engine/PictureFile.h"
 #include "platform/CommandLineNames.h"
 #include "tests/app/FrameTestSupport.h"
-#include "workspace/GalleryPictureFile.h"
 
 namespace {
 
@@ -96,8 +95,9 @@ TEST_F(FILE_NAME_SUITE, SaveOpenCommandLineAndPicturesTakeAnyName) {
         std::ifstream in(std::string(folder.File("source.png").utf8_str()), std::ios::binary);
         std::ofstream(pictureBytes, std::ios::binary) << in.rdbuf();
         ASSERT_TRUE(ExistsAsBytes(pictureBytes));
-        EXPECT_EQ(CheckPictureFile(picturePath, nullptr), PictureFileVerdict::kAccepted);
-        const std::unique_ptr<wxBitmap> loaded = LoadPicture(picturePath, kPictureFromFile);
+        wxString refusal;
+        const std::unique_ptr<wxBitmap> loaded = ReadUserPictureFile(picturePath, &refusal);
+        EXPECT_EQ(refusal, wxString());
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->GetSize(), wxSize(6, 4));
 

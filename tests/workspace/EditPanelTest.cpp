@@ -16,9 +16,16 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +42,7 @@
 #include "engine/PictureFile.h"
 #include "platform/ErrorBox.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "widgets/BasicBitmapButton.h"
@@ -50,7 +58,8 @@
 namespace {
 
 const wxString kFileError = "File Error|Invalid Graphic File Format!\nCould not load image file!";
-const wxString kTooLarge = "File Error|The picture is too large!\nA picture may be at most ";
+const wxString kTooLarge = "File Error|The picture is too large!\n";
+const wxString kTooSlow = "File Error|The picture takes too long to load!\n";
 
 void Yield() {
     for (int i = 0; i < 5; ++i) {
@@ -494,17 +503,21 @@ TEST_F(EditPanelTest, InsertingFromEachPictureFileTypeIsOneUndoableStep) {
     }
 }
 
+std::string PngChunk(const std::string& type, const std::string& data);
+
 TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
     const wxString good = SaveFile("good.png", Pattern(20, 20, false), wxBITMAP_TYPE_PNG);
     const std::string png = ReadBytes(good);
-    // A PNG header claiming 20000 x 20000 pixels (400 million), a BMP claiming
-    // 12000 x 9000 (108 million), and one side beyond what a label file stores.
+    // A PNG header claiming 20000 x 20000 pixels (400 million, past the
+    // decoder's memory budget); the rest claim sizes their data does not hold.
     auto withSize = [&](std::uint32_t w, std::uint32_t h) {
         std::string bytes = png;
         for (int i = 0; i < 4; ++i) {
             bytes[16 + i] = static_cast<char>(w >> (24 - 8 * i));
             bytes[20 + i] = static_cast<char>(h >> (24 - 8 * i));
         }
+        // The header's checksum follows it, so the decoder believes the size.
+        bytes.replace(29, 4, PngChunk("IHDR", bytes.substr(16, 13)).substr(21, 4));
         return bytes;
     };
     std::string bmp = ReadBytes(SaveFile("small.bmp", Pattern(8, 8, false), wxBITMAP_TYPE_BMP));
@@ -524,9 +537,9 @@ TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
     ASSERT_EQ(gif[descriptor], '\x2c');
     gif.replace(descriptor + 5, 4, "\xff\xff\xff\xff");
     const wxString files[] = {
+        WriteBytes("huge.png", withSize(20000, 20000)),
         WriteBytes("huge.jpg", jpeg),
         WriteBytes("huge.gif", gif),
-        WriteBytes("huge.png", withSize(20000, 20000)),
         WriteBytes("wide.png", withSize(40000, 10)),
         WriteBytes("huge.bmp", bmp),
         WriteBytes("cut.png", png.substr(0, png.size() / 2)),
@@ -551,9 +564,8 @@ TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
             errorBoxes.clear();
             ClickInsertFromFile(path);
             ASSERT_EQ(errorBoxes.size(), 1u);
-            // The five first files are valid pictures, only too large: the
-            // user hears that and the limits.
-            if (&path - files < 5) {
+            // The first is too large to decode: the user hears that.
+            if (&path == files) {
                 EXPECT_TRUE(errorBoxes[0].StartsWith(kTooLarge)) << errorBoxes[0];
             } else {
                 EXPECT_EQ(errorBoxes[0], kFileError);
@@ -890,6 +902,277 @@ TEST_F(EditPanelTest, EditPageLooksRightInEverySubMode) {
     EXPECT_FALSE(doc->GetLabel().GetBackground()->HasPicture());
     EXPECT_EQ(Thumbnails()->GetItemCount(), 0);
     KeepShot(page, "edit-no-background");
+}
+
+// --- pictures from the user's files: camera photographs and hostile files ---
+
+std::string BigEndian32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return BigEndian32(static_cast<std::uint32_t>(data.size())) + body + BigEndian32(crc);
+}
+
+// A 16 x 16 grey PNG whose image data goes on inflating to 4 GiB of zeros.
+// Deflate blocks that only repeat zeros after a window of zeros decode the
+// same wherever they stand, so one 16 MiB block is written 256 times.
+std::string PngWithEndlessData() {
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+    std::string out;
+    auto put = [&](std::string input, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(input.data());
+        z.avail_in = static_cast<uInt>(input.size());
+        std::string produced;
+        do {
+            char buffer[65536];
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            produced.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0);
+        return produced;
+    };
+    std::string stream = put(std::string(16 * 17 + 65536, '\0'), Z_SYNC_FLUSH);
+    const std::string zeros = put(std::string(16u << 20, '\0'), Z_SYNC_FLUSH);
+    for (int i = 0; i < 256; ++i) {
+        stream += zeros;
+    }
+    stream += put(std::string(), Z_FINISH);
+    deflateEnd(&z);
+    std::string ihdr = BigEndian32(16) + BigEndian32(16);
+    ihdr += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, not interlaced
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += PngChunk("IHDR", ihdr);
+    for (size_t at = 0; at < stream.size(); at += 1 << 20) {
+        png += PngChunk("IDAT", stream.substr(at, 1 << 20));
+    }
+    return png + PngChunk("IEND", "");
+}
+
+// A BigTIFF whose sides are 8-byte (LONG8) values: 20000 x 20000 grey.
+std::string BigTiffWithLong8Sides() {
+    std::string tiff("II\x2b\0\x08\0\0\0", 8);
+    auto u16 = [&tiff](unsigned v) {
+        tiff += static_cast<char>(v & 0xff);
+        tiff += static_cast<char>(v >> 8);
+    };
+    auto u64 = [&tiff](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            tiff += static_cast<char>((v >> (8 * i)) & 0xff);
+        }
+    };
+    u64(16);  // the first directory
+    const struct {
+        unsigned tag;
+        unsigned type;
+        std::uint64_t value;
+    } entries[] = {
+        {256, 16, 20000}, {257, 16, 20000}, {258, 3, 8},      {259, 3, 1},  {262, 3, 1},
+        {273, 16, 300},   {277, 3, 1},      {278, 16, 20000}, {279, 16, 1},
+    };
+    u64(std::size(entries));
+    for (const auto& e : entries) {
+        u16(e.tag);
+        u16(e.type);
+        u64(1);
+        u64(e.value);
+    }
+    u64(0);
+    tiff.resize(300, '\0');
+    return tiff + std::string(1, '\x80');
+}
+
+// A progressive JPEG with one of its scans repeated 10,000 times: each scan
+// costs the decoder a pass over the picture. The scan repeated is a first
+// scan of a band of coefficients, which decodes the same wherever it stands.
+std::string JpegWithEndlessScans() {
+    const std::string jpeg =
+        testsupport::JpegBytes(testsupport::PhotoLike(512, 512, false), /*progressive=*/true);
+    std::string shortest;
+    for (size_t at = jpeg.find("\xff\xda"); at != std::string::npos;
+         at = jpeg.find("\xff\xda", at + 2)) {
+        const size_t next = std::min({jpeg.find("\xff\xc4", at + 2), jpeg.find("\xff\xda", at + 2),
+                                      jpeg.find("\xff\xd9", at + 2)});
+        // One component; bands from Ss = 1; no earlier bits (Ah = 0).
+        const bool bandFirstScan = jpeg[at + 4] == 1 && jpeg[at + 7] != 0 &&
+                                   (static_cast<unsigned char>(jpeg[at + 9]) >> 4) == 0;
+        // Each scan brings its own code table just before it.
+        const size_t table = jpeg.rfind("\xff\xc4", at);
+        const size_t start = table != std::string::npos &&
+                                     table + 2 +
+                                             (static_cast<unsigned char>(jpeg[table + 2]) << 8 |
+                                              static_cast<unsigned char>(jpeg[table + 3])) ==
+                                         at
+                                 ? table
+                                 : at;
+        if (next != std::string::npos && bandFirstScan &&
+            (shortest.empty() || next - start < shortest.size())) {
+            shortest = jpeg.substr(start, next - start);
+        }
+    }
+    EXPECT_FALSE(shortest.empty());
+    std::string out = jpeg.substr(0, jpeg.size() - 2);
+    for (int i = 0; i < 10000; ++i) {
+        out += shortest;
+    }
+    return out + "\xff\xd9";
+}
+
+// A GIF of two million 1 x 1 frames.
+std::string GifOfManyFrames() {
+    std::string gif("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff", 19);
+    const std::string frame(",\0\0\0\0\x01\0\x01\0\0\x02\x02\x4c\x01\0", 15);
+    gif.reserve(gif.size() + frame.size() * 2000000 + 1);
+    for (int i = 0; i < 2000000; ++i) {
+        gif += frame;
+    }
+    return gif + ";";
+}
+
+long StatusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::strlen(field));
+        }
+    }
+    return 0;
+}
+
+// The most resident memory the process gains while `run` runs, in MiB.
+long PeakGrowthMiB(const std::function<void()>& run) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
+    const long before = StatusKiB("VmRSS:");
+    run();
+    return (StatusKiB("VmHWM:") - before) / 1024;
+}
+
+TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        bool progressive;
+        bool alpha;
+        wxSize atMost;  // the size the label keeps: the file's, or reduced
+    } cases[] = {
+        {"camera.jpg", 6240, 4160, false, false, wxSize(6000, 4000)},
+        {"phone-for-web.jpg", 4032, 3024, true, false, wxSize(4032, 3024)},
+        {"drawing.png", 3000, 2500, false, true, wxSize(3000, 2500)},
+        {"panorama.png", 6400, 1000, false, false, wxSize(6000, 938)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelDoc* doc = NewLabel(ID_LABEL_TYPE_FIRST, "CDLBL_1");
+        ASSERT_TRUE(doc);
+        ChooseSubMode(ID_TOOL_IMAGE);
+        const wxImage source = testsupport::PhotoLike(c.width, c.height, c.alpha);
+        const wxString path =
+            wxString(c.name).EndsWith(".jpg")
+                ? WriteBytes(c.name, testsupport::JpegBytes(source, c.progressive))
+                : SaveFile(c.name, source, wxBITMAP_TYPE_PNG);
+        errorBoxes.clear();
+        ClickInsertFromFile(path);
+        EXPECT_TRUE(errorBoxes.empty()) << (errorBoxes.empty() ? wxString() : errorBoxes[0]);
+        ASSERT_EQ(Objects().size(), 1u);
+        auto* object = dynamic_cast<ImageObject*>(Objects()[0]);
+        ASSERT_TRUE(object && object->GetFullPicture());
+        const wxBitmap held = *object->GetFullPicture();
+        // JPEG is reduced while it is decoded, in eighths: 6240 becomes 5460.
+        EXPECT_LE(held.GetWidth(), c.atMost.x);
+        EXPECT_LE(held.GetHeight(), c.atMost.y);
+        EXPECT_GE(held.GetWidth(), c.atMost.x * 7 / 8);
+        EXPECT_NEAR(static_cast<double>(held.GetWidth()) / held.GetHeight(),
+                    static_cast<double>(c.width) / c.height, 0.01);
+        EXPECT_EQ(held.GetMask() != nullptr, c.alpha);
+        // The picture itself, not a placeholder: its middle keeps the
+        // gradient's colour.
+        const wxImage pixels = Pixels(held);
+        const int mx = held.GetWidth() / 2;
+        const int my = held.GetHeight() / 2;
+        EXPECT_NEAR(pixels.GetRed(mx, my), source.GetRed(c.width / 2, c.height / 2), 40);
+        EXPECT_NEAR(pixels.GetGreen(mx, my), source.GetGreen(c.width / 2, c.height / 2), 40);
+        EXPECT_NE(object->GetPreview(), nullptr);
+        EXPECT_EQ(commandHistory.GetCount(), 1);
+    }
+}
+
+TEST_F(EditPanelTest, FiftyMegapixelPhotographBecomesTheBackground) {
+    LabelDoc* doc = NewLabel(ID_LABEL_TYPE_FIRST, "CDLBL_1");
+    ASSERT_TRUE(doc);
+    frame->ShowEditPage();
+    ChooseSubMode(ID_TOOL_BACKGROUND);
+    const wxString path = WriteBytes(
+        "50mp.jpg", testsupport::JpegBytes(testsupport::PhotoLike(8160, 6120, false), false));
+    ClickInsertFromFile(path);
+    EXPECT_TRUE(errorBoxes.empty()) << (errorBoxes.empty() ? wxString() : errorBoxes[0]);
+    ASSERT_TRUE(doc->GetLabel().GetBackground()->HasPicture());
+    // Decoded at five eighths, the largest scale within 6000 pixels.
+    EXPECT_EQ(doc->GetLabel().GetBackground()->GetBitmap().GetSize(), wxSize(5100, 3825));
+    EXPECT_EQ(commandHistory.GetCount(), 1);
+    KeepShot(page, "edit-50mp-background");
+}
+
+TEST_F(EditPanelTest, HostilePictureFilesAreRefusedWithinBoundedMemory) {
+    std::string bigFrameGif = GifOf(Pattern(16, 16, false));
+    const size_t descriptor = 13 + 3 * 256;
+    ASSERT_EQ(bigFrameGif[descriptor], ',');
+    bigFrameGif.replace(descriptor + 5, 4, "\x20\x4e\x20\x4e");  // 20000 x 20000
+    std::string temJpeg = testsupport::JpegBytes(Pattern(16, 16, false), false);
+    const size_t frame = temJpeg.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    temJpeg[frame + 5] = temJpeg[frame + 7] = static_cast<char>(20000 >> 8);
+    temJpeg[frame + 6] = temJpeg[frame + 8] = static_cast<char>(20000 & 0xff);
+    temJpeg.insert(2, "\xff\x01");  // a marker without a length before the frame
+    std::string negativeBmp = ReadBytes(SaveFile("n.bmp", Pattern(8, 8, false), wxBITMAP_TYPE_BMP));
+    negativeBmp.replace(18, 4, "\xf8\xff\xff\xff");  // -8 pixels wide
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        wxString message;  // the start of what the user is told; empty: taken
+    } cases[] = {
+        // Drawn within its 16 x 16 screen, the rest of its frame cut away.
+        {"frame-past-screen.gif", bigFrameGif, wxString()},
+        {"tem-marker.jpg", temJpeg, kFileError},
+        {"long8-sides.tif", BigTiffWithLong8Sides(), kTooLarge},
+        // Its rows are all there; what follows them is never inflated.
+        {"endless-data.png", PngWithEndlessData(), wxString()},
+        {"endless-scans.jpg", JpegWithEndlessScans(), kTooSlow},
+        {"many-frames.gif", GifOfManyFrames(), kTooSlow},
+        {"negative-width.bmp", negativeBmp, kFileError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelDoc* doc = NewLabel(ID_LABEL_TYPE_FIRST, "CDLBL_1");
+        ASSERT_TRUE(doc);
+        ChooseSubMode(ID_TOOL_IMAGE);
+        const wxString path = WriteBytes(c.name, c.bytes);
+        errorBoxes.clear();
+        const long grown = PeakGrowthMiB([&] { ClickInsertFromFile(path); });
+        // What wxWidgets' own decoders took for these: 1.9 to 2.8 GB.
+        EXPECT_LT(grown, 400);
+        if (c.message.empty()) {
+            EXPECT_TRUE(errorBoxes.empty());
+            ASSERT_EQ(Objects().size(), 1u);
+            auto* object = dynamic_cast<ImageObject*>(Objects()[0]);
+            ASSERT_TRUE(object && object->GetFullPicture());
+            EXPECT_EQ(object->GetFullPicture()->GetSize(), wxSize(16, 16));
+        } else {
+            ASSERT_EQ(errorBoxes.size(), 1u);
+            EXPECT_TRUE(errorBoxes[0].StartsWith(c.message)) << errorBoxes[0];
+            EXPECT_TRUE(Objects().empty());
+            EXPECT_FALSE(doc->IsModified());
+        }
+        wxRemoveFile(path);
+    }
 }
 
 }  // namespace
