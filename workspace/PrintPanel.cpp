@@ -83,16 +83,8 @@ std::unique_ptr<wxBitmap> BlankLabelPicture(const wxBitmap& formMask, const wxSi
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(PrintPanel, BasicWindow) EVT_PAINT(PrintPanel::OnPaint)
-    EVT_SIZE(PrintPanel::OnSize) EVT_LISTBOX(ID_LAYOUT_LIST, PrintPanel::OnLayoutSelected)
-        EVT_BUTTON(ID_APPLY_LAYOUT, PrintPanel::OnApplyLayout) EVT_BUTTON(ID_TEST_PRINT,
-                                                                          PrintPanel::OnPrint)
-            EVT_BUTTON(ID_PREVIEW, PrintPanel::OnPreview) EVT_BUTTON(ID_PRINT, PrintPanel::OnPrint)
-                EVT_COMMAND_RANGE(ID_CALIBRATE_UP, ID_CALIBRATE_RESTORE, wxEVT_BUTTON,
-                                  PrintPanel::OnCalibrationButton) wxEND_EVENT_TABLE()
-
-                    PrintPanel::PrintPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id,
-                                           const wxPoint& pos, const wxSize& size, long style)
+PrintPanel::PrintPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                       const wxSize& size, long style)
     : BasicWindow(parent, id, pos, size, style),
       host(host),
       printData(std::make_unique<wxPrintData>()) {
@@ -408,3 +400,15 @@ void PrintPanel::OnCalibrationButton(wxCommandEvent& event) {
     click.SetEventObject(this);
     printView->GetEventHandler()->ProcessEvent(click);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PrintPanel, BasicWindow)
+    EVT_PAINT(PrintPanel::OnPaint)
+    EVT_SIZE(PrintPanel::OnSize)
+    EVT_LISTBOX(ID_LAYOUT_LIST, PrintPanel::OnLayoutSelected)
+    EVT_BUTTON(ID_APPLY_LAYOUT, PrintPanel::OnApplyLayout)
+    EVT_BUTTON(ID_TEST_PRINT, PrintPanel::OnPrint)
+    EVT_BUTTON(ID_PREVIEW, PrintPanel::OnPreview)
+    EVT_BUTTON(ID_PRINT, PrintPanel::OnPrint)
+    EVT_COMMAND_RANGE(ID_CALIBRATE_UP, ID_CALIBRATE_RESTORE, wxEVT_BUTTON, PrintPanel::OnCalibrationButton)
+wxEND_EVENT_TABLE()

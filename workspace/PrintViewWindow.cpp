@@ -144,12 +144,8 @@ void FitToSize(std::unique_ptr<wxBitmap>& picture, const wxSize& size) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(PrintViewWindow, BasicWindow) EVT_PAINT(PrintViewWindow::OnPaint)
-    EVT_SIZE(PrintViewWindow::OnSize) EVT_BUTTON(wxID_ANY, PrintViewWindow::OnLabelButton)
-        wxEND_EVENT_TABLE()
-
-            PrintViewWindow::PrintViewWindow(WorkspaceHost* host, wxWindow* parent,
-                                             const wxPoint& pos, const wxSize& size, long style)
+PrintViewWindow::PrintViewWindow(WorkspaceHost* host, wxWindow* parent, const wxPoint& pos,
+                                 const wxSize& size, long style)
     : BasicWindow(parent, wxID_ANY, pos, size, style),
       host(host),
       hiddenIcon(LoadResourceBitmap("IDR_UNCHECKEDBTN")),
@@ -547,3 +543,10 @@ void PrintViewWindow::OnPageLeave(wxMouseEvent& event) {
     }
     event.Skip();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PrintViewWindow, BasicWindow)
+    EVT_PAINT(PrintViewWindow::OnPaint)
+    EVT_SIZE(PrintViewWindow::OnSize)
+    EVT_BUTTON(wxID_ANY, PrintViewWindow::OnLabelButton)
+wxEND_EVENT_TABLE()
