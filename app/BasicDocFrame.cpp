@@ -101,8 +101,15 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
     documentOpened = false;
     documentOpenFailed = false;
     printPending = false;
-    // The menu bar comes when the frame is shown (OnShow); the minimum is
-    // kept up with it and with the window manager's decorations (OnSize).
+    // Under a window manager the menu bar comes when the frame is shown
+    // (OnShow); the minimum is kept up with it and with the manager's
+    // decorations (OnSize). Without one the frame is laid out at its own
+    // size from the start, and the menu bar is there from the start too: put
+    // in after the frame is shown, it moves the client area down under
+    // windows that have already taken their places on the screen.
+    if (!platform::HasWindowManager()) {
+        CreateMenuBar();
+    }
     SetMinClientSize(sizer->GetMinSize());
     SetAutoLayout(true);
     LabelDocumentHost::Set(this);

@@ -64,7 +64,8 @@ TEST(ProgramStart, ShowsTheFrameMaximisedOverTheDisplayWithTitleAndSkinColour) {
     EXPECT_TRUE(
         WaitUntil([&] { return frame.GetSize() == wxGetClientDisplayRect().GetSize(); }, 5000));
     EXPECT_TRUE(frame.IsShown());
-    EXPECT_TRUE(frame.IsMaximized());
+    // Under a window manager the frame is maximised once it has appeared.
+    EXPECT_TRUE(WaitUntil([&] { return frame.IsMaximized(); }, 5000));
     EXPECT_FALSE(frame.IsFullScreen());  // full screen would drop the menu bar
     // No window manager here: the frame was sized to the display's work area.
     EXPECT_EQ(frame.GetSize(), wxGetClientDisplayRect().GetSize());
@@ -139,8 +140,9 @@ TEST(ProgramStart, ReachesTheLabelsPageWithoutAToolkitComplaint) {
 
 TEST(ProgramStart, BuildsSixMenusWithTheirItems) {
     BasicDocFrame& frame = StartProgram();
+    // Under a window manager the menu bar comes when the frame has appeared.
+    ASSERT_TRUE(WaitUntil([&] { return frame.GetMenuBar() != nullptr; }, 5000));
     wxMenuBar* bar = frame.GetMenuBar();
-    ASSERT_NE(bar, nullptr);
     const struct {
         const char* title;
         std::vector<int> ids;  // wxID_SEPARATOR for a separator

@@ -255,7 +255,7 @@ protected:
         if (currentMode != ID_MODE_EDIT) {
             Click(*bar->GetToolButton(ID_MODE_EDIT));
         }
-        ASSERT_EQ(currentMode, ID_MODE_EDIT);
+        ASSERT_TRUE(WaitUntil([] { return currentMode == ID_MODE_EDIT; }));
         ShowOnlyTheCurrentPage(*frame);
         // Through a real switch, so the strip is rebuilt whatever state it was left in.
         bar->PressSubModeButton(ID_TOOL_BACKGROUND);
