@@ -25,6 +25,7 @@
 #include "engine/LabelObject.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
+#include "workspace/EditPanel.h"
 #include "workspace/LabelWindow.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/TopBarPanel.h"
@@ -91,6 +92,14 @@ inline LabelDoc& NewPhotoLabel(BasicDocFrame& frame) {
         LblForm::FromResources(LabelTemplateCatalogue::GetFormName(kCdType, kProTemplate + 1));
     document->GetLabel().SetForm(kCdType, *form);
     LabelWindow* canvas = frame.GetLabelWindow();
+    // On the Edit page at the size a user sees it: objects are kept in the
+    // canvas's pixels, so a label made on a canvas not yet laid out would
+    // hold texts scaled up many times when it is opened on a real one.
+    frame.ShowEditPage();
+    const wxSize seen = frame.GetEditPage()->GetClientSize();
+    for (int i = 0; i < 200 && canvas->GetClientSize().x < seen.x / 2; ++i) {
+        Settle();
+    }
     canvas->SetupCanvas(true);
     {
         wxImage picture(3000, 2000, false);
