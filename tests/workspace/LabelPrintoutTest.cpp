@@ -18,6 +18,7 @@
 #include "engine/BackgroundObject.h"
 #include "engine/Label.h"
 #include "platform/StringTable.h"
+#include "tests/support/EventPump.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
 
@@ -181,11 +182,15 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     // The preview the Print page opens, disabling the program meanwhile.
     wxCommandEvent preview(wxEVT_BUTTON, ID_PREVIEW);
     page.GetEventHandler()->ProcessEvent(preview);
-    Settle(20);
-    wxPreviewFrame* frame = nullptr;
-    for (wxWindow* w : wxTopLevelWindows) {
-        frame = frame != nullptr ? frame : dynamic_cast<wxPreviewFrame*>(w);
-    }
+    const auto findPreview = [] {
+        wxPreviewFrame* found = nullptr;
+        for (wxWindow* w : wxTopLevelWindows) {
+            found = found != nullptr ? found : dynamic_cast<wxPreviewFrame*>(w);
+        }
+        return found;
+    };
+    testsupport::WaitUntil([&] { return findPreview() != nullptr; });
+    wxPreviewFrame* frame = findPreview();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), platform::LoadStringEntry(10));
     EXPECT_FALSE(wxGetApp().GetFrame()->IsEnabled());
@@ -194,12 +199,8 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
         canvas = canvas != nullptr ? canvas : dynamic_cast<wxPreviewCanvas*>(child);
     }
     ASSERT_NE(canvas, nullptr);
-    canvas->Refresh();
-    canvas->Update();
-    for (int i = 0; i < 30; ++i) {
-        Settle(1);
-        wxMilliSleep(20);
-    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return canvas->IsShownOnScreen(); }));
+    ASSERT_TRUE(testsupport::Repainted(*canvas)) << "the preview did not paint";
     // What the preview shows on the screen, in the X server's own picture
     // (GTK cannot read the screen back through a device context).
     const wxString shot = TempDir();
@@ -211,7 +212,8 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     const wxRect area = canvas->GetScreenRect().Intersect(wxRect(root.GetSize()));
     const wxImage screen = root.GetSubImage(area);
     frame->Close(true);
-    Settle(20);
+    // wx destroys a closed frame when the program is idle.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return findPreview() == nullptr; }));
     page.SetTestPrint(false);
     EXPECT_TRUE(wxGetApp().GetFrame()->IsEnabled());  // usable again
 
