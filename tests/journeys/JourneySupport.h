@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,9 +59,23 @@ using testsupport::WaitUntil;
 
 using testsupport::ScreenCentre;
 
+// Longer than the double-click time (GTK's is 400 ms).
+constexpr int kPastDoubleClickMs = 600;
+
 inline void ClickAt(const wxPoint& screen) {
+    // A second click on the same place soon after the first is a double
+    // click; a user meaning two clicks leaves time between them.
+    static wxLongLong lastTime;
+    static wxPoint lastPlace{-100, -100};
+    const wxLongLong since = wxGetLocalTimeMillis() - lastTime;
+    const wxPoint apart = screen - lastPlace;
+    if (std::abs(apart.x) <= 5 && std::abs(apart.y) <= 5 && since < kPastDoubleClickMs) {
+        Settle(kPastDoubleClickMs - static_cast<int>(since.GetValue()));
+    }
     wxUIActionSimulator sim;
     EXPECT_TRUE(testsupport::ClickPointer(sim, screen)) << "a click was not handled";
+    lastTime = wxGetLocalTimeMillis();
+    lastPlace = screen;
 }
 
 inline void DoubleClickAt(const wxPoint& screen) {
@@ -70,6 +85,15 @@ inline void DoubleClickAt(const wxPoint& screen) {
 
 inline void Click(const wxWindow* window) {
     ASSERT_NE(window, nullptr);
+    if (!window->IsEnabled()) {
+        // GTK gives a disabled window no pointer events (the button of the
+        // mode shown is one): nothing shows when the click has been handled.
+        wxUIActionSimulator sim;
+        EXPECT_TRUE(testsupport::PlacePointer(sim, ScreenCentre(*window)));
+        sim.MouseClick();
+        Settle(150);
+        return;
+    }
     ClickAt(ScreenCentre(*window));
 }
 
@@ -78,7 +102,7 @@ inline void Drag(const wxPoint& from, const wxPoint& to) {
     wxUIActionSimulator sim;
     // Longer than the double-click time, so a click just before this press
     // does not make it a double click: a span of time, nothing to wait for.
-    Settle(600);
+    Settle(kPastDoubleClickMs);
     EXPECT_TRUE(testsupport::MovePointer(sim, from));
     EXPECT_TRUE(testsupport::Handled(wxEVT_LEFT_DOWN, [&] { sim.MouseDown(); }));
     const int steps = 8;
@@ -89,9 +113,18 @@ inline void Drag(const wxPoint& from, const wxPoint& to) {
         << "the end of a drag was not handled";
 }
 
+// Types a key and waits until the program has handled it: its release, or
+// for a menu's shortcut the command (GTK then gives the release to no
+// window of the program).
 inline void Key(int keycode, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator sim;
-    EXPECT_TRUE(testsupport::TypeKey(sim, keycode, modifiers))
+    const testsupport::EventSeen command(wxEVT_MENU);
+    const testsupport::EventSeen released(wxEVT_KEY_UP, [](wxEvent& event) {
+        const int code = static_cast<wxKeyEvent&>(event).GetKeyCode();
+        return code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT;
+    });
+    sim.Char(keycode, modifiers);
+    EXPECT_TRUE(WaitUntil([&] { return command.Count() > 0 || released.Count() > 0; }, 5000))
         << "key " << keycode << " was not handled";
 }
 
@@ -183,6 +216,8 @@ inline std::vector<std::string> Describe(Label& label) {
 class Journey : public frametest::ProgramTest {
 protected:
     Journey() {
+        // The print dialog is answered by the journey's own hook.
+        user.othersShownAsUsual = true;
         user.beforeClosing = [this](TemplateDialog&) {
             if (user.templateIndex > 0) {
                 Screenshot(wxString::Format("template-dialog-%d", user.templateIndex));

@@ -23,8 +23,7 @@ namespace testsupport {
 // While it lives, answers the dialogs as set in its fields and records what
 // it was shown ("template dialog", "save question", "file dialog"). The
 // template dialog is really driven: the template is chosen with the pointer
-// and the Down key, then OK (or Cancel) is clicked. Any other dialog is a
-// failure of the test and is cancelled.
+// and the Down key, then OK (or Cancel) is clicked.
 class DialogUser {
 public:
     // The template to choose (0-based); below 0 the dialog is cancelled.
@@ -36,6 +35,10 @@ public:
     // Called with the template dialog once the template is chosen, just
     // before OK or Cancel is clicked (a screenshot, say).
     std::function<void(TemplateDialog&)> beforeClosing;
+    // Shows any other dialog as usual (to the hooks registered before this
+    // one), and takes any message box for the save question; otherwise
+    // both fail the test, and the dialog is cancelled.
+    bool othersShownAsUsual = false;
 
     std::vector<std::string> shown;
     // The texts of the save questions, in the order asked.
@@ -60,7 +63,9 @@ private:
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             shown.push_back("save question");
             questions.push_back(box->GetMessage().utf8_string());
-            EXPECT_NE(box->GetMessage().Lower().Find("save"), wxNOT_FOUND) << box->GetMessage();
+            if (!othersShownAsUsual) {
+                EXPECT_NE(box->GetMessage().Lower().Find("save"), wxNOT_FOUND) << box->GetMessage();
+            }
             return saveAnswer;
         }
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
@@ -70,6 +75,9 @@ private:
             }
             files->SetPath(chosenFile);
             return wxID_OK;
+        }
+        if (othersShownAsUsual) {
+            return wxID_NONE;
         }
         ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle();
         return wxID_CANCEL;
