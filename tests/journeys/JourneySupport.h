@@ -73,7 +73,8 @@ inline void ClickAt(const wxPoint& screen) {
         Settle(kPastDoubleClickMs - static_cast<int>(since.GetValue()));
     }
     wxUIActionSimulator sim;
-    EXPECT_TRUE(testsupport::ClickPointer(sim, screen)) << "a click was not handled";
+    // The click may wait behind a print job the program is still handling.
+    EXPECT_TRUE(testsupport::ClickPointer(sim, screen, 15000)) << "a click was not handled";
     lastTime = wxGetLocalTimeMillis();
     lastPlace = screen;
 }

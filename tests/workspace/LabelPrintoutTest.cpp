@@ -19,6 +19,7 @@
 #include "engine/Label.h"
 #include "platform/StringTable.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
 
@@ -200,37 +201,38 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     }
     ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return canvas->IsShownOnScreen(); }));
-    ASSERT_TRUE(testsupport::Repainted(*canvas)) << "the preview did not paint";
-    // What the preview shows on the screen, in the X server's own picture
-    // (GTK cannot read the screen back through a device context).
-    const wxString shot = TempDir();
-    ASSERT_EQ(wxExecute("/usr/bin/import -window root \"" + shot + "/screen.png\"", wxEXEC_SYNC),
-              0);
-    wxImage root;
-    ASSERT_TRUE(root.LoadFile(shot + "/screen.png", wxBITMAP_TYPE_PNG));
-    wxFileName::Rmdir(shot, wxPATH_RMDIR_RECURSIVE);
-    const wxRect area = canvas->GetScreenRect().Intersect(wxRect(root.GetSize()));
-    const wxImage screen = root.GetSubImage(area);
+    // The paper's corner in the preview is the test square's; at zoom 100
+    // the page is shown at the screen's 96 dots per inch.
+    constexpr int kPreviewDpi = 96;
+    const auto pageIn = [](const wxImage& screen) {
+        int left = -1, top = -1;
+        for (int x = 0; x < screen.GetWidth() && left < 0; ++x) {
+            left = Dark(screen, x, 30) ? x : -1;
+        }
+        for (int y = 0; y < screen.GetHeight() && top < 0; ++y) {
+            top = Dark(screen, 30, y) ? y : -1;
+        }
+        if (left < 0 || top < 0) {
+            return wxImage();
+        }
+        return screen.GetSubImage(
+            wxRect(left, top, screen.GetWidth() - left, screen.GetHeight() - top));
+    };
+    // What the preview shows on the screen, once it shows the page with its
+    // square (the preview draws the page in steps of its own).
+    const wxImage screen = testsupport::ScreenshotWhen(*canvas, [&](const wxImage& shot) {
+        const wxImage shown = pageIn(shot);
+        double start = 0;
+        return shown.IsOk() && DarkRun(shown, kPreviewDpi, 0.0, 5.0, true, &start) > 1.0;
+    });
     frame->Close(true);
     // wx destroys a closed frame when the program is idle.
     EXPECT_TRUE(testsupport::WaitUntil([&] { return findPreview() == nullptr; }));
     page.SetTestPrint(false);
     EXPECT_TRUE(wxGetApp().GetFrame()->IsEnabled());  // usable again
 
-    // The paper's corner in the preview is the test square's; at zoom 100
-    // the page is shown at the screen's 96 dots per inch.
-    constexpr int kPreviewDpi = 96;
-    int left = -1, top = -1;
-    for (int x = 0; x < screen.GetWidth() && left < 0; ++x) {
-        left = Dark(screen, x, 30) ? x : -1;
-    }
-    for (int y = 0; y < screen.GetHeight() && top < 0; ++y) {
-        top = Dark(screen, 30, y) ? y : -1;
-    }
-    ASSERT_GE(left, 0);
-    ASSERT_GE(top, 0);
-    const wxImage previewPage =
-        screen.GetSubImage(wxRect(left, top, screen.GetWidth() - left, screen.GetHeight() - top));
+    const wxImage previewPage = pageIn(screen);
+    ASSERT_TRUE(previewPage.IsOk()) << "the preview shows no page";
     double squareStart = 0;
     EXPECT_NEAR(DarkRun(previewPage, kPreviewDpi, 0.0, 5.0, true, &squareStart),
                 DarkRun(paper, kDpi, 0.0, 5.0, true, &squareStart), 0.6);
