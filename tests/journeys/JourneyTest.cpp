@@ -340,7 +340,18 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
         int clicks = 0;
         {
             const testsupport::PrintDialogAnswer accept(GTK_RESPONSE_OK);
-            ClickTool(button);
+            // The answerer's own process moves the pointer to the printer
+            // dialog meanwhile, so the click is not watched for here: the
+            // answered dialog and the queued PDF below show it was handled.
+            BasicBitmapButton* tool = TopBar()->GetToolButton(button);
+            if (tool == nullptr) {
+                tool = TopBar()->GetSubModeButton(button);
+            }
+            ASSERT_NE(tool, nullptr);
+            wxUIActionSimulator sim;
+            testsupport::PlacePointer(sim, ScreenCentre(*tool));
+            sim.MouseClick();
+            WaitUntil([&] { return accept.Clicks() > 0; }, 15000);
             clicks = accept.Clicks();
         }
         EXPECT_GT(clicks, 0) << "the printer dialog was not answered";
