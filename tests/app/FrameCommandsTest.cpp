@@ -126,6 +126,8 @@ TEST_F(FrameCommands, ExitAnsweredNoKeepsTheProgramAsItWas) {
     document->Modify(true);
     BoxRecorder boxes(wxNO);
     SendCommand(frame, wxEVT_MENU, wxID_EXIT);
+    // The questions are asked within the command; the turn is for anything
+    // it queued, since the frame must still be there after it.
     Pump(20);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Exit confirmation");
@@ -144,6 +146,8 @@ TEST_F(FrameCommands, ExitAnsweredYesWithUnsavedChangesKeepsTheFrameWhenTheSaveI
     BoxRecorder boxes(wxYES);
     DialogAnswers answers(wxID_CANCEL, wxString());
     SendCommand(frame, wxEVT_MENU, wxID_EXIT);
+    // The questions are asked within the command; the turn is for anything
+    // it queued, since the frame must still be there after it.
     Pump(20);
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(answers.prompts, 1);  // the library asked to save the label
@@ -206,6 +210,7 @@ TEST_F(FrameCommands, HelpOpensHelpBesideTheProgramOrSaysWhatIsMissing) {
         EXPECT_EQ(boxes.boxes[0].text,
                   "Help file [Help.htm] not found in the application directory");
         EXPECT_EQ(boxes.boxes[0].style, wxOK | wxICON_ERROR | wxCENTRE);
+        // Nothing may be started: a span of time, no condition to wait for.
         Pump(100);
         EXPECT_FALSE(opener.Started());
     }
@@ -297,6 +302,7 @@ TEST_F(FrameCommands, TheWebCommandDoesNothingWithoutAWebSite) {
     FakeDesktopOpener opener(true);
     BoxRecorder boxes;
     SendCommand(frame, wxEVT_MENU, ID_WEB_SITE);
+    // Nothing may happen: a span of time, no condition to wait for.
     Pump(100);
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_FALSE(opener.Started());

@@ -70,6 +70,9 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         frame->Raise();
+        // A window manager raises it in steps the program is not told the
+        // end of (and under Xvfb nothing happens); the tests wait for the
+        // focus they need themselves.
         Pump(50);
     }
     // Puts the pointer and the focus on a window that uses no keys.

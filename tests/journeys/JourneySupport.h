@@ -6,17 +6,14 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +28,9 @@
 #include "engine/LblForm.h"
 #include "engine/TextObject.h"
 #include "tests/app/FrameTestSupport.h"
+#include "tests/support/DialogUser.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/EditPanel.h"
@@ -54,37 +54,47 @@ inline void RunBeside(const wxString& script) {
     wxExecute(argv, wxEXEC_ASYNC);
 }
 
-inline void Settle(int milliseconds) {
-    wxStopWatch watch;
-    do {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    } while (watch.Time() < milliseconds);
-}
+using testsupport::Settle;
+using testsupport::WaitUntil;
 
-inline wxPoint ScreenCentre(const wxWindow& window) {
-    const wxRect r = window.GetScreenRect();
-    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
-}
+using testsupport::ScreenCentre;
+
+// Longer than the double-click time (GTK's is 400 ms).
+constexpr int kPastDoubleClickMs = 600;
 
 inline void ClickAt(const wxPoint& screen) {
+    // A second click on the same place soon after the first is a double
+    // click; a user meaning two clicks leaves time between them.
+    static wxLongLong lastTime;
+    static wxPoint lastPlace{-100, -100};
+    const wxLongLong since = wxGetLocalTimeMillis() - lastTime;
+    const wxPoint apart = screen - lastPlace;
+    if (std::abs(apart.x) <= 5 && std::abs(apart.y) <= 5 && since < kPastDoubleClickMs) {
+        Settle(kPastDoubleClickMs - static_cast<int>(since.GetValue()));
+    }
     wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    Settle(60);
-    sim.MouseClick();
-    Settle(150);
+    // The click may wait behind a print job the program is still handling.
+    EXPECT_TRUE(testsupport::ClickPointer(sim, screen, 15000)) << "a click was not handled";
+    lastTime = wxGetLocalTimeMillis();
+    lastPlace = screen;
 }
 
 inline void DoubleClickAt(const wxPoint& screen) {
     wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    Settle(60);
-    sim.MouseDblClick();
-    Settle(300);
+    EXPECT_TRUE(testsupport::DoubleClickPointer(sim, screen)) << "a double click was not handled";
 }
 
 inline void Click(const wxWindow* window) {
     ASSERT_NE(window, nullptr);
+    if (!window->IsEnabled()) {
+        // GTK gives a disabled window no pointer events (the button of the
+        // mode shown is one): nothing shows when the click has been handled.
+        wxUIActionSimulator sim;
+        EXPECT_TRUE(testsupport::PlacePointer(sim, ScreenCentre(*window)));
+        sim.MouseClick();
+        Settle(150);
+        return;
+    }
     ClickAt(ScreenCentre(*window));
 }
 
@@ -92,25 +102,31 @@ inline void Click(const wxWindow* window) {
 inline void Drag(const wxPoint& from, const wxPoint& to) {
     wxUIActionSimulator sim;
     // Longer than the double-click time, so a click just before this press
-    // does not make it a double click.
-    Settle(600);
-    sim.MouseMove(from);
-    Settle(60);
-    sim.MouseDown();
-    Settle(60);
+    // does not make it a double click: a span of time, nothing to wait for.
+    Settle(kPastDoubleClickMs);
+    EXPECT_TRUE(testsupport::MovePointer(sim, from));
+    EXPECT_TRUE(testsupport::Handled(wxEVT_LEFT_DOWN, [&] { sim.MouseDown(); }));
     const int steps = 8;
     for (int i = 1; i <= steps; ++i) {
-        sim.MouseMove(from + (to - from) * i / steps);
-        Settle(30);
+        EXPECT_TRUE(testsupport::MovePointer(sim, from + (to - from) * i / steps));
     }
-    sim.MouseUp();
-    Settle(150);
+    EXPECT_TRUE(testsupport::Handled(wxEVT_LEFT_UP, [&] { sim.MouseUp(); }))
+        << "the end of a drag was not handled";
 }
 
+// Types a key and waits until the program has handled it: its release, or
+// for a menu's shortcut the command (GTK then gives the release to no
+// window of the program).
 inline void Key(int keycode, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator sim;
+    const testsupport::EventSeen command(wxEVT_MENU);
+    const testsupport::EventSeen released(wxEVT_KEY_UP, [](wxEvent& event) {
+        const int code = static_cast<wxKeyEvent&>(event).GetKeyCode();
+        return code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT;
+    });
     sim.Char(keycode, modifiers);
-    Settle(150);
+    EXPECT_TRUE(WaitUntil([&] { return command.Count() > 0 || released.Count() > 0; }, 5000))
+        << "key " << keycode << " was not handled";
 }
 
 // The whole X screen as the user sees it; wxScreenDC reads stale pixels
@@ -121,7 +137,7 @@ inline wxImage Screenshot(const wxString& name) {
     if (!wxDirExists(dir)) {
         wxMkdir(dir);
     }
-    Settle(200);
+    EXPECT_TRUE(testsupport::AllRepainted()) << "a window did not repaint for " << name;
     return testsupport::Screenshot(wxRect(), dir + "/" + name + ".png");
 }
 
@@ -197,76 +213,19 @@ inline std::vector<std::string> Describe(Label& label) {
     return lines;
 }
 
-// Plays the user in front of the program's modal dialogs: the template
-// dialog (picks the template with the Down key and clicks OK), the library's
-// save prompt (`saveAnswer`) and its file dialogs (`chosenFile`, or Cancel).
-class User : public wxModalDialogHook {
-public:
-    User() { Register(); }
-    ~User() override { Unregister(); }
-
-    int templateIndex = 0;
-    int saveAnswer = wxID_NO;
-    wxString chosenFile;
-    std::vector<std::string> shown;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        if (auto* templates = dynamic_cast<TemplateDialog*>(dialog)) {
-            shown.push_back("template dialog");
-            templates->CallAfter([this, templates] { Drive(*templates); });
-            return wxID_NONE;
-        }
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            shown.push_back("save prompt: " + box->GetMessage().utf8_string());
-            return saveAnswer;
-        }
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-            shown.push_back("file dialog");
-            if (chosenFile.empty()) {
-                return wxID_CANCEL;
-            }
-            files->SetPath(chosenFile);
-            return wxID_OK;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    void Drive(TemplateDialog& dialog) {
-        Settle(150);
-        wxListBox* list = dialog.GetTemplateList();
-        if (templateIndex > 0 && list != nullptr) {
-            // A click on the first template, then Down to the one wanted.
-            const wxRect r = list->GetScreenRect();
-            ClickAt(wxPoint(r.x + 30, r.y + 10));
-            // Xvfb runs no window manager, which would give the clicked
-            // dialog the keyboard.
-            list->SetFocus();
-            Settle(60);
-            for (int i = 0; i < templateIndex; ++i) {
-                Key(WXK_DOWN);
-            }
-            Screenshot(wxString::Format("template-dialog-%d", templateIndex));
-            EXPECT_EQ(dialog.GetCurrentTemplate(), templateIndex)
-                << "the Down key did not reach the template list";
-        }
-        Click(dialog.FindWindow(wxID_OK));
-        wxStopWatch watch;
-        while (dialog.IsModal() && watch.Time() < 3000) {
-            Settle(20);
-        }
-        if (dialog.IsModal()) {
-            ADD_FAILURE() << "the template dialog did not close on OK";
-            dialog.EndModal(wxID_CANCEL);
-        }
-    }
-};
-
 // The running program, driven as the user drives it.
 class Journey : public frametest::ProgramTest {
 protected:
+    Journey() {
+        // The print dialog is answered by the journey's own hook.
+        user.othersShownAsUsual = true;
+        user.beforeClosing = [this](TemplateDialog&) {
+            if (user.templateIndex > 0) {
+                Screenshot(wxString::Format("template-dialog-%d", user.templateIndex));
+            }
+        };
+    }
+
     // The last journey ends the program; nothing is left to put back then.
     void TearDown() override {
         if (frame != nullptr) {
@@ -294,7 +253,11 @@ protected:
         ClickTool(ID_MODE_LABELS);
         user.templateIndex = templateIndex;
         Click(frame->GetLabelsPage()->GetLabelTypeButton(ID_LABEL_TYPE_BASE + type));
-        Settle(300);
+        EXPECT_TRUE(WaitUntil([&] {
+            return Current() != nullptr && CurrentLabel().GetType() == type &&
+                   !Current()->IsModified() && frame->GetEditPage()->IsShownOnScreen();
+        })) << "no new label of type "
+            << type << " in the edit page";
     }
 
     wxWindow* EditChild(int id) const { return wxWindow::FindWindowById(id, frame->GetEditPage()); }
@@ -311,9 +274,9 @@ protected:
         for (int i = 0; i < theme; ++i) {
             Key(WXK_DOWN);
         }
-        Settle(500);
         auto* thumbnails = wxDynamicCast(EditChild(ID_THUMBNAIL_LIST), wxListCtrl);
         ASSERT_NE(thumbnails, nullptr);
+        WaitUntil([&] { return thumbnails->GetItemCount() > 0; });
         ASSERT_GT(thumbnails->GetItemCount(), 0) << "the theme shows no pictures";
         wxRect item;
         ASSERT_TRUE(thumbnails->GetItemRect(0, item));
@@ -361,10 +324,12 @@ protected:
 
     void Menu(int id) {
         frametest::SendCommand(frame, wxEVT_MENU, id);
+        // What the command queued runs; some callers then check that
+        // nothing happened, which no condition can wait for.
         Settle(200);
     }
 
-    User user;
+    testsupport::DialogUser user;
 };
 
 }  // namespace journey

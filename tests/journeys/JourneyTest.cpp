@@ -193,10 +193,12 @@ TEST_F(Journeys, OneMakeDecorateUndoRedoSaveAndOpenAgain) {
     ASSERT_TRUE(wxFileExists(saved)) << "the save wrote no file";
     EXPECT_FALSE(Current()->IsModified());
     manager->CloseDocuments(true);
+    // The closed document's windows go when the program is next idle.
     Settle(200);
     frame->OpenNewDocumentFrom(saved);
-    Settle(800);
-    ASSERT_NE(Current(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        return Current() != nullptr && Current()->GetFilename() == saved;
+    })) << "the saved label did not open";
     EXPECT_EQ(Describe(CurrentLabel()), finished) << "the label read back differs";
     EXPECT_TRUE(frame->GetTitle().StartsWith("Calvenor V2.5 : journey")) << frame->GetTitle();
     const wxImage reopened = Screenshot("j1-reopened");
@@ -244,12 +246,14 @@ TEST_F(Journeys, TwoFilesThatAreNoLabelsAreRefusedAndTheLabelStays) {
         // (The open command after its file dialog, which the test runner
         // cannot fill in: see SaveAs.)
         frame->OpenLabel(c.path);
+        // Nothing may open: a span of time, no condition to wait for.
         Settle(300);
         EXPECT_EQ(Current(), shown) << "cancelling the save question still opened";
         EXPECT_TRUE(boxes.boxes.empty()) << "cancelling the save question still read the file";
         user.saveAnswer = wxID_NO;
         frame->OpenLabel(c.path);
-        Settle(300);
+        WaitUntil(
+            [&] { return user.shown.size() >= 2 && boxes.boxes.size() >= c.captions.size(); });
         EXPECT_EQ(user.shown.size(), 2u)
             << "no save question: " << ::testing::PrintToString(user.shown);
         std::vector<std::string> captions;
@@ -309,17 +313,22 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     Screenshot("j3-print-page");
 
     ClickTool(ID_PREVIEW);
-    Settle(800);
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* top : wxTopLevelWindows) {
-        if (auto* found = dynamic_cast<wxPreviewFrame*>(top)) {
-            preview = found;
+    const auto findPreview = [] {
+        wxPreviewFrame* preview = nullptr;
+        for (wxWindow* top : wxTopLevelWindows) {
+            if (auto* found = dynamic_cast<wxPreviewFrame*>(top)) {
+                preview = found;
+            }
         }
-    }
+        return preview;
+    };
+    WaitUntil([&] { return findPreview() != nullptr && findPreview()->IsShownOnScreen(); });
+    wxPreviewFrame* preview = findPreview();
     ASSERT_NE(preview, nullptr) << "the preview did not open";
     Screenshot("j3-preview");
     preview->Close(true);
-    Settle(300);
+    // wx destroys a closed frame when the program is idle.
+    EXPECT_TRUE(WaitUntil([&] { return findPreview() == nullptr; })) << "the preview stayed";
 
     for (int button : {ID_TEST_PRINT, ID_PRINT}) {
         SCOPED_TRACE(button);
@@ -331,7 +340,18 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
         int clicks = 0;
         {
             const testsupport::PrintDialogAnswer accept(GTK_RESPONSE_OK);
-            ClickTool(button);
+            // The answerer's own process moves the pointer to the printer
+            // dialog meanwhile, so the click is not watched for here: the
+            // answered dialog and the queued PDF below show it was handled.
+            BasicBitmapButton* tool = TopBar()->GetToolButton(button);
+            if (tool == nullptr) {
+                tool = TopBar()->GetSubModeButton(button);
+            }
+            ASSERT_NE(tool, nullptr);
+            wxUIActionSimulator sim;
+            testsupport::PlacePointer(sim, ScreenCentre(*tool));
+            sim.MouseClick();
+            WaitUntil([&] { return accept.Clicks() > 0; }, 15000);
             clicks = accept.Clicks();
         }
         EXPECT_GT(clicks, 0) << "the printer dialog was not answered";
@@ -498,7 +518,7 @@ TEST_F(Journeys, FourQuitWithUnsavedChanges) {
         user.saveAnswer = wxID_NO;
         user.shown.clear();
         Menu(wxID_EXIT);
-        Settle(500);
+        WaitUntil([&] { return destroyed; });
         EXPECT_EQ(user.shown.size(), 1u);
         EXPECT_TRUE(destroyed) << "the main window stayed after Yes and No";
         EXPECT_EQ(wxFileName::GetSize(saved), savedSize) << "No still wrote the file";

@@ -6,6 +6,7 @@
 // watch for the event itself. An event seen here has been handled by the
 // time WaitUntil checks again: the main loop turn that delivered it has
 // returned.
+#include <gtk/gtk.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/uiaction.h>
@@ -98,6 +99,43 @@ inline bool TypeKey(wxUIActionSimulator& sim, int key, int modifiers = wxMOD_NON
     });
     sim.Char(key, modifiers);
     return WaitUntil([&] { return released.Count() > 0; }, timeoutMilliseconds);
+}
+
+// Moves the pointer to `to` and waits until the X server has it there. For
+// a window that hears no motion (GTK's own lists and trees report none to
+// the program), where MovePointer has nothing to watch for.
+inline bool PlacePointer(wxUIActionSimulator& sim, const wxPoint& to,
+                         int timeoutMilliseconds = 5000) {
+    sim.MouseMove(to);
+    return WaitUntil([&] { return wxGetMousePosition() == to; }, timeoutMilliseconds);
+}
+
+// Moves the pointer to `at` and clicks the left button there, waiting
+// until the program has handled the release: by then it has handled the
+// move and the press, and the click has done what it does (a button's
+// command has run). Works on any window that hears the button.
+inline bool ClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
+                         int timeoutMilliseconds = 5000) {
+    return PlacePointer(sim, at, timeoutMilliseconds) &&
+           Handled(
+               wxEVT_LEFT_UP, [&] { sim.MouseClick(); }, timeoutMilliseconds);
+}
+
+// The same with a double click, waiting for the double click itself.
+inline bool DoubleClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
+                               int timeoutMilliseconds = 5000) {
+    return PlacePointer(sim, at, timeoutMilliseconds) &&
+           Handled(
+               wxEVT_LEFT_DCLICK, [&] { sim.MouseDblClick(); }, timeoutMilliseconds);
+}
+
+// Gives `window` the keyboard and waits until the toolkit has it there: wx
+// names a focus it has only asked for, the keys go where the toolkit's
+// focus is once its window has the X server's.
+inline bool Focused(wxWindow& window, int timeoutMilliseconds = 5000) {
+    window.SetFocus();
+    return WaitUntil([&] { return gtk_widget_has_focus(window.GetConnectWidget()) != FALSE; },
+                     timeoutMilliseconds);
 }
 
 }  // namespace testsupport

@@ -20,6 +20,8 @@
 #include "engine/Label.h"
 #include "engine/TextObject.h"
 #include "platform/StringTable.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
 #include "workspace/LabelWindow.h"
@@ -190,11 +192,15 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     // The preview the Print page opens, disabling the program meanwhile.
     wxCommandEvent preview(wxEVT_BUTTON, ID_PREVIEW);
     page.GetEventHandler()->ProcessEvent(preview);
-    Settle(20);
-    wxPreviewFrame* frame = nullptr;
-    for (wxWindow* w : wxTopLevelWindows) {
-        frame = frame != nullptr ? frame : dynamic_cast<wxPreviewFrame*>(w);
-    }
+    const auto findPreview = [] {
+        wxPreviewFrame* found = nullptr;
+        for (wxWindow* w : wxTopLevelWindows) {
+            found = found != nullptr ? found : dynamic_cast<wxPreviewFrame*>(w);
+        }
+        return found;
+    };
+    testsupport::WaitUntil([&] { return findPreview() != nullptr; });
+    wxPreviewFrame* frame = findPreview();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), platform::LoadStringEntry(10));
     EXPECT_FALSE(wxGetApp().GetFrame()->IsEnabled());
@@ -203,41 +209,39 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
         canvas = canvas != nullptr ? canvas : dynamic_cast<wxPreviewCanvas*>(child);
     }
     ASSERT_NE(canvas, nullptr);
-    canvas->Refresh();
-    canvas->Update();
-    for (int i = 0; i < 30; ++i) {
-        Settle(1);
-        wxMilliSleep(20);
-    }
-    // What the preview shows on the screen, in the X server's own picture
-    // (GTK cannot read the screen back through a device context).
-    const wxString shot = TempDir();
-    ASSERT_EQ(wxExecute("/usr/bin/import -window root \"" + shot + "/screen.png\"", wxEXEC_SYNC),
-              0);
-    wxImage root;
-    ASSERT_TRUE(root.LoadFile(shot + "/screen.png", wxBITMAP_TYPE_PNG));
-    wxFileName::Rmdir(shot, wxPATH_RMDIR_RECURSIVE);
-    const wxRect area = canvas->GetScreenRect().Intersect(wxRect(root.GetSize()));
-    const wxImage screen = root.GetSubImage(area);
-    frame->Close(true);
-    Settle(20);
-    page.SetTestPrint(false);
-    EXPECT_TRUE(wxGetApp().GetFrame()->IsEnabled());  // usable again
-
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return canvas->IsShownOnScreen(); }));
     // The paper's corner in the preview is the test square's; at zoom 100
     // the page is shown at the screen's 96 dots per inch.
     constexpr int kPreviewDpi = 96;
-    int left = -1, top = -1;
-    for (int x = 0; x < screen.GetWidth() && left < 0; ++x) {
-        left = Dark(screen, x, 30) ? x : -1;
-    }
-    for (int y = 0; y < screen.GetHeight() && top < 0; ++y) {
-        top = Dark(screen, 30, y) ? y : -1;
-    }
-    ASSERT_GE(left, 0);
-    ASSERT_GE(top, 0);
-    const wxImage previewPage =
-        screen.GetSubImage(wxRect(left, top, screen.GetWidth() - left, screen.GetHeight() - top));
+    const auto pageIn = [](const wxImage& screen) {
+        int left = -1, top = -1;
+        for (int x = 0; x < screen.GetWidth() && left < 0; ++x) {
+            left = Dark(screen, x, 30) ? x : -1;
+        }
+        for (int y = 0; y < screen.GetHeight() && top < 0; ++y) {
+            top = Dark(screen, 30, y) ? y : -1;
+        }
+        if (left < 0 || top < 0) {
+            return wxImage();
+        }
+        return screen.GetSubImage(
+            wxRect(left, top, screen.GetWidth() - left, screen.GetHeight() - top));
+    };
+    // What the preview shows on the screen, once it shows the page with its
+    // square (the preview draws the page in steps of its own).
+    const wxImage screen = testsupport::ScreenshotWhen(*canvas, [&](const wxImage& shot) {
+        const wxImage shown = pageIn(shot);
+        double start = 0;
+        return shown.IsOk() && DarkRun(shown, kPreviewDpi, 0.0, 5.0, true, &start) > 1.0;
+    });
+    frame->Close(true);
+    // wx destroys a closed frame when the program is idle.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return findPreview() == nullptr; }));
+    page.SetTestPrint(false);
+    EXPECT_TRUE(wxGetApp().GetFrame()->IsEnabled());  // usable again
+
+    const wxImage previewPage = pageIn(screen);
+    ASSERT_TRUE(previewPage.IsOk()) << "the preview shows no page";
     double squareStart = 0;
     EXPECT_NEAR(DarkRun(previewPage, kPreviewDpi, 0.0, 5.0, true, &squareStart),
                 DarkRun(paper, kDpi, 0.0, 5.0, true, &squareStart), 0.6);

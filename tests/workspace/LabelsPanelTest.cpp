@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/listbox.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -27,7 +24,9 @@
 #include "engine/LabelView.h"
 #include "engine/LblForm.h"
 #include "engine/ResourceBitmapLoader.h"
+#include "tests/support/DialogUser.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
@@ -46,74 +45,20 @@ using testsupport::Settle;
 
 void ClickAt(const wxPoint& screen) {
     wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    Settle(60);
-    sim.MouseClick();
-    Settle(120);
+    EXPECT_TRUE(testsupport::ClickPointer(sim, screen)) << "a click was not handled";
 }
 
 using testsupport::SaveShot;
 
-// Plays the user in front of the dialogs of the sequence: picks a template
-// with the Down key and clicks OK (or clicks Cancel) in the template dialog,
-// and gives `saveAnswer` to the save question. Records what it was shown.
-class User : public wxModalDialogHook {
-public:
+// Plays the user in front of the dialogs of the sequence, and keeps a
+// screenshot of the template dialog as the user leaves it.
+struct User : testsupport::DialogUser {
     // `templateIndex` < 0: the user cancels the template dialog.
-    User(int templateIndex, int saveAnswer) : chosen(templateIndex), answer(saveAnswer) {
-        Register();
+    User(int templateIndex, int saveAnswer) : DialogUser(templateIndex, saveAnswer) {
+        beforeClosing = [](TemplateDialog& dialog) {
+            SaveShot(dialog, "template_dialog_in_sequence");
+        };
     }
-
-    std::vector<std::string> shown;
-    std::vector<std::string> templatesListed;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        if (auto* templates = dynamic_cast<TemplateDialog*>(dialog)) {
-            shown.push_back("template dialog");
-            templates->CallAfter([this, templates] { Drive(*templates); });
-            return wxID_NONE;
-        }
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-            shown.push_back("save question");
-            EXPECT_NE(box->GetMessage().Find("save"), wxNOT_FOUND) << box->GetMessage();
-            return answer;
-        }
-        ADD_FAILURE() << "an unexpected dialog: " << dialog->GetTitle();
-        return wxID_CANCEL;
-    }
-
-private:
-    void Drive(TemplateDialog& dialog) {
-        Settle(150);
-        SaveShot(dialog, "template_dialog_in_sequence");
-        wxListBox* list = dialog.GetTemplateList();
-        for (unsigned i = 0; i < list->GetCount(); ++i) {
-            templatesListed.push_back(list->GetString(i).utf8_string());
-        }
-        wxUIActionSimulator sim;
-        if (chosen > 0) {
-            sim.MouseMove(ScreenCentre(*list));
-            list->SetFocus();
-            Settle(60);
-            for (int i = 0; i < chosen; ++i) {
-                sim.Char(WXK_DOWN);
-                Settle(80);
-            }
-        }
-        ClickAt(ScreenCentre(*dialog.FindWindow(chosen >= 0 ? wxID_OK : wxID_CANCEL)));
-        wxStopWatch watch;
-        while (dialog.IsModal() && watch.Time() < 2000) {
-            Settle(20);
-        }
-        if (dialog.IsModal()) {
-            ADD_FAILURE() << "the template dialog did not close";
-            dialog.EndModal(wxID_CANCEL);
-        }
-    }
-
-    int chosen;
-    int answer;
 };
 
 class LabelsPanelTest : public testing::Test {
@@ -128,7 +73,8 @@ protected:
     void ShowLabelsPage() {
         wxCommandEvent labels(wxEVT_MENU, ID_MODE_LABELS);
         frame->ProcessWindowEvent(labels);
-        Settle(100);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return page->IsShownOnScreen(); }))
+            << "the Labels page did not show";
     }
 
     // The label-type button's click, as the button sends it.
@@ -139,6 +85,8 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->ProcessWindowEvent(click);
+        // What the sequence queued runs. After a Cancel nothing may change,
+        // and no condition shows that.
         Settle(100);
     }
 
@@ -273,7 +221,7 @@ TEST_F(LabelsPanelTest, EveryLabelTypeMakesANewLabelAndPreparesTheWorkspace) {
         TopBarPanel* topBar = frame->GetTopBar();
         EXPECT_EQ(currentEditMode, ID_TOOL_BACKGROUND);
         EXPECT_EQ(topBar->GetLatchedSubMode(), ID_TOOL_BACKGROUND);
-        Settle(100);
+        EXPECT_TRUE(testsupport::Repainted(*frame));
         SaveShot(*frame, wxString::Format("edit_page_after_type%d", c.type));
         ShowLabelsPage();
     }
@@ -411,8 +359,8 @@ TEST_F(LabelsPanelTest, ANewLabelStartsWithTheBackgroundToolLatched) {
 
     // The user clicks the text tool and moves on.
     ClickAt(ScreenCentre(*topBar->GetSubModeButton(ID_TOOL_TEXT)));
-    wxUIActionSimulator().MouseMove(ScreenCentre(*frame->GetEditPage()));
-    Settle(100);
+    wxUIActionSimulator sim;
+    ASSERT_TRUE(testsupport::MovePointer(sim, ScreenCentre(*frame->GetEditPage())));
     ASSERT_EQ(currentEditMode, ID_TOOL_TEXT);
     ASSERT_FALSE(SamePixels(background->GetBitmapLabel(), latched));
 

@@ -57,12 +57,19 @@ inline std::vector<LayoutRef> AllLayouts() {
     return all;
 }
 
-inline void Settle(int rounds = 10) {
+// Turns of the main loop, each running the idle handlers too (where wx
+// destroys closed frames): a count of turns, not a span of time.
+inline void RunIdleRounds(int rounds = 10) {
     for (int i = 0; i < rounds; ++i) {
         wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();  // destroys closed frames
+        wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     }
+}
+
+// The older name of RunIdleRounds, for the callers that still use it.
+inline void Settle(int rounds = 10) {
+    RunIdleRounds(rounds);
 }
 
 // A new document holding a label of the template, as the Labels page makes it.
@@ -112,7 +119,7 @@ inline PrintPanel& ShowPrintPage() {
     }
     page.Show();
     page.Raise();
-    Settle();
+    RunIdleRounds();
     return page;
 }
 
@@ -137,7 +144,7 @@ inline PrintPanel& ApplyLayout(const LayoutRef& ref) {
         choose.SetEventObject(list);
         list->GetEventHandler()->ProcessEvent(choose);
     }
-    Settle();
+    RunIdleRounds();
     return page;
 }
 

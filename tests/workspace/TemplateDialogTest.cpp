@@ -6,7 +6,6 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -19,6 +18,7 @@
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
@@ -30,21 +30,18 @@
 namespace {
 
 using testsupport::ScreenCentre;
-using testsupport::Settle;
 using testsupport::WaitUntil;
 
 void ClickAt(const wxPoint& screen, bool control = false) {
     wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    Settle(60);
+    EXPECT_TRUE(testsupport::PlacePointer(sim, screen));
     if (control) {
         sim.KeyDown(WXK_CONTROL);
     }
-    sim.MouseClick();
+    EXPECT_TRUE(testsupport::Handled(wxEVT_LEFT_UP, [&] { sim.MouseClick(); }));
     if (control) {
         sim.KeyUp(WXK_CONTROL);
     }
-    Settle(120);
 }
 
 // The dialog's templates and layouts for one label type, as the Labels page
@@ -100,14 +97,11 @@ protected:
     int Enter(wxDialog* dialog) override {
         if (auto* templates = dynamic_cast<TemplateDialog*>(dialog)) {
             templates->CallAfter([this, templates] {
-                Settle(150);
+                WaitUntil([&] { return templates->IsShownOnScreen(); });
+                testsupport::Repainted(*templates);
                 drive(*templates);
                 // Never hang the run: a dialog the driver did not close is closed here.
-                wxStopWatch watch;
-                while (templates->IsModal() && watch.Time() < 2000) {
-                    Settle(20);
-                }
-                if (templates->IsModal()) {
+                if (!WaitUntil([&] { return !templates->IsModal(); }, 2000)) {
                     ADD_FAILURE() << "the template dialog did not close";
                     templates->EndModal(wxID_ABORT);
                 }
@@ -181,23 +175,20 @@ TEST_F(TemplateDialogTest, ListsEveryTypesTemplatesAndWalksTheirLayoutsWithTheKe
     for (const TypeCase& c : kTypeCases) {
         SCOPED_TRACE(c.type);
         ModalDriver driver([&](TemplateDialog& dialog) {
-            dialog.Refresh();
-            dialog.Update();
-            Settle(100);
+            EXPECT_TRUE(testsupport::Repainted(dialog));
             SaveShot(dialog, wxString::Format("template_dialog_type%d", c.type));
 
             EXPECT_EQ(ListedTemplates(dialog), c.templates);
             EXPECT_EQ(dialog.GetTemplateList()->GetSelection(), 0);
             EXPECT_EQ(dialog.GetCurrentTemplate(), 0);
             // The keys go to the list, with the pointer resting over it.
-            wxUIActionSimulator().MouseMove(ScreenCentre(*dialog.GetTemplateList()));
-            dialog.GetTemplateList()->SetFocus();
-            Settle(60);
+            wxUIActionSimulator sim;
+            EXPECT_TRUE(testsupport::PlacePointer(sim, ScreenCentre(*dialog.GetTemplateList())));
+            EXPECT_TRUE(testsupport::Focused(*dialog.GetTemplateList()));
             for (std::size_t t = 0; t < c.templates.size(); ++t) {
                 SCOPED_TRACE(t);
                 if (t > 0) {
-                    wxUIActionSimulator().Char(WXK_DOWN);
-                    Settle(120);
+                    EXPECT_TRUE(testsupport::TypeKey(sim, WXK_DOWN));
                 }
                 EXPECT_EQ(dialog.GetCurrentTemplate(), static_cast<int>(t));
                 EXPECT_EQ(ShownLayouts(dialog), c.layouts[t]);
@@ -234,7 +225,8 @@ TEST_F(TemplateDialogTest, ChoosingTheShownTemplateAgainKeepsItsPreview) {
                           TemplateDialogSkin::Load());
     FillForType(dialog, 1);
     dialog.Show();
-    Settle(150);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsShownOnScreen(); }));
+    ASSERT_TRUE(testsupport::Repainted(dialog));
     // A marker picture: a reload of the preview would replace it.
     const wxBitmap marker(wxImage(300, 300, true));
     dialog.GetPreview()->SetBitmap(marker);
@@ -249,7 +241,8 @@ TEST_F(TemplateDialogTest, ATemplateStaysChosenWhateverTheListDoes) {
                           TemplateDialogSkin::Load());
     FillForType(dialog, 6);
     dialog.Show();
-    Settle(150);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.IsShownOnScreen(); }));
+    ASSERT_TRUE(testsupport::Repainted(dialog));
     wxListBox* list = dialog.GetTemplateList();
     const wxRect rect = list->GetScreenRect();
 
@@ -335,8 +328,7 @@ TEST_F(TemplateDialogTest, DownRightAfterOpeningChoosesTheNextTemplate) {
         // Over the preview: with no window manager the keys go to the window
         // under the pointer.
         wxUIActionSimulator user;
-        user.MouseMove(ScreenCentre(*d.GetPreview()));
-        Settle(60);
+        EXPECT_TRUE(testsupport::MovePointer(user, ScreenCentre(*d.GetPreview())));
         if (!testsupport::WindowManager::Running()) {
             d.Raise();
         }
@@ -373,12 +365,10 @@ TEST_F(TemplateDialogTest, ClosesWithOkOrCancel) {
         {"Escape",
          [](TemplateDialog& d) {
              wxUIActionSimulator sim;
-             sim.MouseMove(ScreenCentre(*d.GetTemplateList()));
-             Settle(60);
-             d.GetTemplateList()->SetFocus();
-             Settle(60);
+             EXPECT_TRUE(testsupport::PlacePointer(sim, ScreenCentre(*d.GetTemplateList())));
+             EXPECT_TRUE(testsupport::Focused(*d.GetTemplateList()));
+             // The dialog ending is what the driver waits for.
              sim.Char(WXK_ESCAPE);
-             Settle(150);
          },
          wxID_CANCEL},
         {"close box", [](TemplateDialog& d) { d.Close(); }, wxID_CANCEL},
