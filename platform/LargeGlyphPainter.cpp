@@ -36,11 +36,8 @@ Box DeviceClip(cairo_t* cr) {
     return b;
 }
 
-// Whether the user-space rectangle, on the device, reaches into `clip`.
-bool Shows(cairo_t* cr, double x, double y, double w, double h, const Box& clip) {
-    if (w <= 0 || h <= 0) {
-        return false;
-    }
+// The device-space box around the user-space rectangle, however turned.
+Box DeviceBox(cairo_t* cr, double x, double y, double w, double h) {
     double px[4] = {x, x + w, x + w, x};
     double py[4] = {y, y, y + h, y + h};
     Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -51,6 +48,15 @@ bool Shows(cairo_t* cr, double x, double y, double w, double h, const Box& clip)
         b.x2 = std::max(b.x2, px[i]);
         b.y2 = std::max(b.y2, py[i]);
     }
+    return b;
+}
+
+// Whether the user-space rectangle, on the device, reaches into `clip`.
+bool Shows(cairo_t* cr, double x, double y, double w, double h, const Box& clip) {
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    const Box b = DeviceBox(cr, x, y, w, h);
     // A pixel of margin for the antialiased edge.
     return b.x2 + 1 > clip.x1 && b.x1 - 1 < clip.x2 && b.y2 + 1 > clip.y1 && b.y1 - 1 < clip.y2;
 }
@@ -282,16 +288,7 @@ bool LargeGlyphPainter::PaintThroughLayer(cairo_t* cr, cairo_surface_t* picture,
     const int w = cairo_image_surface_get_width(picture);
     const int h = cairo_image_surface_get_height(picture);
     // Where the picture lands, cut to the clip's extents and the target.
-    double px[4] = {0, double(w), double(w), 0};
-    double py[4] = {0, 0, double(h), double(h)};
-    Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (int i = 0; i < 4; ++i) {
-        cairo_user_to_device(cr, &px[i], &py[i]);
-        b.x1 = std::min(b.x1, px[i]);
-        b.y1 = std::min(b.y1, py[i]);
-        b.x2 = std::max(b.x2, px[i]);
-        b.y2 = std::max(b.y2, py[i]);
-    }
+    const Box b = DeviceBox(cr, 0, 0, w, h);
     const auto cut = [](double v, double lo, double hi) { return std::clamp(v, lo, hi); };
     const int left = static_cast<int>(std::floor(cut(std::max(b.x1, clip.x1), 0, 1e6)));
     const int top = static_cast<int>(std::floor(cut(std::max(b.y1, clip.y1), 0, 1e6)));

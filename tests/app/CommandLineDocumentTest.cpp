@@ -145,6 +145,27 @@ TEST_F(CommandLineOpen, AStrayTimerLeavesTheLabelBeingEdited) {
 // present size does: inside the window, as large as the margins let it be
 // (20 pixels of width or 10 of height left free), the canvas drawn for that
 // size and no resize waiting.
+// Starts `program` as it starts on its own with `argument` on its command
+// line: no other window on screen while it starts, as when the splash is the
+// only one when start-up lets it go.
+void StartAlone(LabelApp& program, const wxString& argument) {
+    const wxScopedCharBuffer bytes = argument.utf8_str();
+    char name[] = "calvenor";
+    char* argv[] = {name, const_cast<char*>(bytes.data()), nullptr};
+    program.argv.Init(2, argv);
+    std::vector<wxWindow*> hidden;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window->IsShown()) {
+            window->Hide();
+            hidden.push_back(window);
+        }
+    }
+    program.OnInit();
+    for (wxWindow* window : hidden) {
+        window->Show();
+    }
+}
+
 bool LabelFitsItsCanvas(LabelWindow& canvas) {
     const wxSize client = canvas.GetClientSize();
     const wxSize picture = canvas.GetCanvasPictureSize();
@@ -169,23 +190,8 @@ TEST_F(CommandLineOpen, ALabelFromTheCommandLineFitsTheCanvasAsAnOpenedOneDoes) 
     frametest::SecondProgramScope scope;
     LabelApp second;
     const wxString path = folder.File("a.vlb");
-    const wxScopedCharBuffer argument = path.utf8_str();
-    char program[] = "calvenor";
-    char* argv[] = {program, const_cast<char*>(argument.data()), nullptr};
-    second.argv.Init(2, argv);
     BoxRecorder boxes;
-    // As in a program of its own: no other window on screen.
-    std::vector<wxWindow*> hidden;
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (window->IsShown()) {
-            window->Hide();
-            hidden.push_back(window);
-        }
-    }
-    second.OnInit();
-    for (wxWindow* window : hidden) {
-        window->Show();
-    }
+    StartAlone(second, path);
     BasicDocFrame* started = second.GetFrame();
     ASSERT_NE(started, nullptr);
     LabelWindow& canvas = *started->GetLabelWindow();
@@ -240,24 +246,8 @@ TEST_F(CommandLineOpen, StartUpOpensTheDocumentOnceTheFrameIsShownAtItsSize) {
         {
             frametest::SecondProgramScope scope;
             LabelApp second;
-            const wxScopedCharBuffer argument = c.argument.utf8_str();
-            char program[] = "calvenor";
-            char* argv[] = {program, const_cast<char*>(argument.data()), nullptr};
-            second.argv.Init(2, argv);
             BoxRecorder boxes;
-            // As in a program of its own, the splash is the only window on
-            // screen when start-up lets it go.
-            std::vector<wxWindow*> hidden;
-            for (wxWindow* window : wxTopLevelWindows) {
-                if (window->IsShown()) {
-                    window->Hide();
-                    hidden.push_back(window);
-                }
-            }
-            second.OnInit();
-            for (wxWindow* window : hidden) {
-                window->Show();
-            }
+            StartAlone(second, c.argument);
             BasicDocFrame* started = second.GetFrame();
             ASSERT_NE(started, nullptr);
             // Nothing is opened inside start-up itself.
