@@ -700,7 +700,7 @@ void BasicDocFrame::OnEraseBackground(wxEraseEvent&) {}
 
 // Under a window manager the library shows a new frame only once the manager
 // has told the size of its decorations; until then the frame's window is
-// made at a placeholder size of 2 x 1 pixels, and the manager's answer
+// made at a stand-in size of 2 x 1 pixels, and the manager's answer
 // (openbox's at least) comes as a configure at that size, at which GTK lays
 // the frame out when it appears. A menu bar in it then gets less than its
 // items' width: a GTK critical at every start. So the menu bar is put in
