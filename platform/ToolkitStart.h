@@ -1,5 +1,7 @@
 #pragma once
 
+class wxWindow;
+
 namespace platform {
 
 // Settings the toolkit reads once when it opens the display, and the
@@ -12,5 +14,11 @@ void PrepareToolkitStart();
 // decorations, maximising and placing; without one a program does all of
 // that itself. Call once the display is open.
 bool HasWindowManager();
+
+// Whether the display shows the shown top-level window `window` yet, where
+// the program takes it to be. Under a window manager it appears only once the
+// manager has framed and placed it, a moment after the program showed it;
+// what is drawn before then is lost.
+bool DisplayShows(const wxWindow& window);
 
 }  // namespace platform

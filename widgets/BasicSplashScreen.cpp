@@ -7,10 +7,13 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/region.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include <memory>
 
 #include "platform/CursorResources.h"
+#include "platform/ToolkitStart.h"
 
 namespace {
 
@@ -27,21 +30,45 @@ wxBitmap WithMask(const wxBitmap& bitmap) {
     return wxBitmap(image);
 }
 
-// Handles the paint, size and other interface events already queued, so the
-// picture is on screen before start-up goes on with building the program.
-void ProcessPendingPaint(wxWindow& window) {
-    window.Update();
+// How long start-up waits at most for a window manager to put the splash on
+// the screen; a busy desktop may take this long, and without the splash the
+// program still starts.
+constexpr long kShowWaitMilliseconds = 2000;
+
+// Puts the picture on the screen before start-up goes on with building the
+// program: handles the interface events queued until the picture has been
+// painted while the display shows the frame. A window manager maps a window
+// only once it has framed and placed it, and what is drawn before that is
+// lost.
+void PaintOnScreen(wxWindow& frame, BasicSplashWindow& picture) {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     std::unique_ptr<wxEventLoopBase> ownLoop;
     if (loop == nullptr && wxTheApp != nullptr && wxTheApp->GetTraits() != nullptr) {
         ownLoop.reset(wxTheApp->GetTraits()->CreateEventLoop());
         loop = ownLoop.get();
     }
-    if (loop != nullptr) {
-        wxEventLoopActivator activate(loop);
-        loop->YieldFor(wxEVT_CATEGORY_UI);
+    if (loop == nullptr) {
+        frame.Update();
+        return;
     }
-    window.Update();
+    // A splash without a picture has nothing to paint.
+    const auto shown = [&] {
+        return picture.PaintedOnScreen() ||
+               (picture.GetClientSize().x <= 0 || picture.GetClientSize().y <= 0);
+    };
+    wxEventLoopActivator activate(loop);
+    const wxStopWatch waited;
+    loop->YieldFor(wxEVT_CATEGORY_UI);
+    while (!shown() && waited.Time() < kShowWaitMilliseconds) {
+        if (platform::DisplayShows(frame)) {
+            picture.Refresh();
+            picture.Update();
+        }
+        if (!shown()) {
+            wxMilliSleep(2);
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+        }
+    }
 }
 
 }  // namespace
@@ -88,7 +115,7 @@ BasicSplashScreen::BasicSplashScreen(const wxBitmap& bitmap, long splashStyle, i
     }
     Show(true);
     window->SetFocus();
-    ProcessPendingPaint(*this);
+    PaintOnScreen(*this, *window);
 }
 
 BasicSplashScreen::~BasicSplashScreen() {
@@ -114,6 +141,10 @@ BasicSplashWindow::BasicSplashWindow(const wxBitmap& bitmap, wxWindow* parent, w
 // GTK does not ask for an erase before every repaint, so the picture is drawn
 // on paint as well.
 void BasicSplashWindow::OnPaint(wxPaintEvent&) {
+    if (!paintedOnScreen) {
+        const wxWindow* frame = wxGetTopLevelParent(this);
+        paintedOnScreen = frame != nullptr && platform::DisplayShows(*frame);
+    }
     wxPaintDC dc(this);
     DrawSplashBitmap(bitmap, dc);
 }

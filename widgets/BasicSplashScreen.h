@@ -52,6 +52,8 @@ public:
                       long style = wxNO_BORDER);
 
     const wxBitmap& GetBitmap() const { return bitmap; }
+    // Whether the picture was painted while the display showed its frame.
+    bool PaintedOnScreen() const { return paintedOnScreen; }
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -62,6 +64,7 @@ private:
     void CloseFrame();
 
     wxBitmap bitmap;
+    bool paintedOnScreen = false;
 
     wxDECLARE_EVENT_TABLE();
 };
