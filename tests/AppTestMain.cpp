@@ -28,7 +28,10 @@
 #include "app/LabelApp.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageBox.h"
+#include "platform/ToolkitStart.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ServerView.h"
 #include "tests/support/ToolkitAnimations.h"
 
 namespace {
@@ -87,6 +90,19 @@ BasicDocFrame& StartProgram() {
     if (!programStarted) {
         programStarted = true;
         wxGetApp().OnInit();
+        if (BasicDocFrame* frame = wxGetApp().GetFrame()) {
+            // The tests start from the frame as the user first sees it: under
+            // a window manager it is framed, maximised and laid out in steps
+            // after the program shows it, and a button found before the last
+            // of them may no longer be where the test points.
+            const bool managed = platform::HasWindowManager();
+            if (!testsupport::WaitUntil([&] {
+                    return testsupport::LaidOutAsShown(*frame) &&
+                           (!managed || frame->IsMaximized());
+                })) {
+                std::fprintf(stderr, "the main frame did not settle on the screen\n");
+            }
+        }
     }
     BasicDocFrame* frame = wxGetApp().GetFrame();
     if (frame == nullptr) {

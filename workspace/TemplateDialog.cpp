@@ -132,20 +132,37 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     // Once the list has its width, so its entries are measured at that one.
     platform::WrapListEntries(*templateList);
     CentreOnScreen();
-    // Under a window manager the first dialog of a session is framed only
-    // after the toolkit has kept its outer size, which leaves less room
-    // inside than the contents need (the layouts' names were cut at the
-    // bottom): the room they need is given back.
-    const wxSize contents = dialogRow->GetMinSize();
-    Bind(wxEVT_SIZE, [this, contents](wxSizeEvent& event) {
+    // Under a window manager a dialog is framed only after the toolkit has
+    // kept its outer size, which leaves less room inside than it was given
+    // (the layouts' names were cut at the bottom), and on the way the toolkit
+    // passes through a stand-in size of a pixel or two. The room it was given
+    // is given back, and the dialog centred again at that size; grown back
+    // only to what its contents need, the template list was left no wider
+    // than its scroll bar.
+    wxSize room = GetClientSize();
+    room.IncTo(dialogRow->GetMinSize());
+    Bind(wxEVT_SIZE, [this, room](wxSizeEvent& event) {
         event.Skip();
         const wxSize client = GetClientSize();
-        if (IsShown() && (client.x < contents.x || client.y < contents.y)) {
-            CallAfter([this, contents] {
+        if (IsShown() && (client.x < room.x || client.y < room.y)) {
+            CallAfter([this, room] {
                 wxSize client = GetClientSize();
-                client.IncTo(contents);
+                client.IncTo(room);
                 SetClientSize(client);
+                CentreOnScreen();
             });
+        }
+    });
+    // A dialog shown before the toolkit knows the size of the manager's
+    // frames is held back until it does, and the manager then frames it at
+    // the screen's top left corner, not where it was centred. By the time the
+    // manager gives it the keyboard it stands where the manager keeps it: it
+    // is centred from there, once, so a dialog the user moves stays moved.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive() && !centredWhereFramed) {
+            centredWhereFramed = true;
+            CallAfter([this] { CentreOnScreen(); });
         }
     });
 }

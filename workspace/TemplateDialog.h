@@ -65,6 +65,8 @@ private:
     void OnCharHook(wxKeyEvent& event);
 
     int currentTemplate = -1;
+    // Whether the dialog has been centred where the window manager put it.
+    bool centredWhereFramed = false;
     // Children, owned by the window tree.
     BasicStaticBitmap* preview = nullptr;
     BasicStaticText* caption = nullptr;

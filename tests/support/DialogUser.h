@@ -16,6 +16,7 @@
 #include "tests/support/HandledInput.h"
 #include "tests/support/ModalHook.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/WindowManager.h"
 #include "workspace/TemplateDialog.h"
 
 namespace testsupport {
@@ -43,8 +44,9 @@ public:
     std::vector<std::string> shown;
     // The texts of the save questions, in the order asked.
     std::vector<std::string> questions;
-    // What the last template dialog listed.
+    // What the last template dialog listed, and how wide its list was.
     std::vector<std::string> templatesListed;
+    int templateListWidth = 0;
 
     DialogUser() = default;
     DialogUser(int templateIndex, int saveAnswer)
@@ -91,6 +93,13 @@ private:
             dialog.EndModal(wxID_CANCEL);
             return;
         }
+        if (!ShownCentred(dialog)) {
+            ADD_FAILURE() << "the template dialog is not shown centred on the screen"
+                          << PointerReport();
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        templateListWidth = list->GetSize().x;
         templatesListed.clear();
         for (unsigned i = 0; i < list->GetCount(); ++i) {
             templatesListed.push_back(list->GetString(i).utf8_string());

@@ -6,6 +6,7 @@
 // watch for the event itself. An event seen here has been handled by the
 // time WaitUntil checks again: the main loop turn that delivered it has
 // returned.
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "tests/support/EventPump.h"
+#include "tests/support/ServerView.h"
 
 namespace testsupport {
 
@@ -56,12 +58,17 @@ private:
 };
 
 // Does `act` (a simulated pointer or key action) and waits until the
-// program has handled an event of `type` it produced; false when none came.
-inline bool Handled(wxEventType type, const std::function<void()>& act,
-                    int timeoutMilliseconds = 5000) {
+// program has handled an event of `type` it produced; a failure, saying
+// what the server had under the pointer, when none came.
+inline testing::AssertionResult Handled(wxEventType type, const std::function<void()>& act,
+                                        int timeoutMilliseconds = 5000) {
     EventSeen seen(type);
     act();
-    return WaitUntil([&] { return seen.Count() > 0; }, timeoutMilliseconds);
+    if (WaitUntil([&] { return seen.Count() > 0; }, timeoutMilliseconds)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the program heard no such event within "
+                                       << timeoutMilliseconds << " ms" << PointerReport();
 }
 
 // Moves the pointer to `to` (screen coordinates, over a window of the
@@ -101,32 +108,53 @@ inline bool TypeKey(wxUIActionSimulator& sim, int key, int modifiers = wxMOD_NON
     return WaitUntil([&] { return released.Count() > 0; }, timeoutMilliseconds);
 }
 
-// Moves the pointer to `to` and waits until the X server has it there. For
-// a window that hears no motion (GTK's own lists and trees report none to
-// the program), where MovePointer has nothing to watch for.
-inline bool PlacePointer(wxUIActionSimulator& sim, const wxPoint& to,
-                         int timeoutMilliseconds = 5000) {
+// Moves the pointer to `to` and waits until the X server has it there, and,
+// where the program has a window at `to`, that window's top level under it:
+// a click goes where the server says, and a window manager shows a new
+// window a moment after the program took it for shown. For a window that
+// hears no motion (GTK's own lists and trees report none to the program),
+// where MovePointer has nothing to watch for.
+inline testing::AssertionResult PlacePointer(wxUIActionSimulator& sim, const wxPoint& to,
+                                             int timeoutMilliseconds = 5000) {
     sim.MouseMove(to);
-    return WaitUntil([&] { return wxGetMousePosition() == to; }, timeoutMilliseconds);
+    if (!WaitUntil([&] { return wxGetMousePosition() == to; }, timeoutMilliseconds)) {
+        return testing::AssertionFailure()
+               << "the pointer did not reach " << to.x << "," << to.y << PointerReport();
+    }
+    wxWindow* target = wxFindWindowAtPoint(to);
+    if (target != nullptr &&
+        !WaitUntil([&] { return ServerHasPointerOver(*target); }, timeoutMilliseconds)) {
+        const wxString title = wxGetTopLevelParent(target)->GetLabel();
+        return testing::AssertionFailure()
+               << "the program has \"" << title.utf8_string() << "\" at " << to.x << "," << to.y
+               << ", the X server has another window there" << PointerReport();
+    }
+    return testing::AssertionSuccess();
 }
 
 // Moves the pointer to `at` and clicks the left button there, waiting
 // until the program has handled the release: by then it has handled the
 // move and the press, and the click has done what it does (a button's
 // command has run). Works on any window that hears the button.
-inline bool ClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
-                         int timeoutMilliseconds = 5000) {
-    return PlacePointer(sim, at, timeoutMilliseconds) &&
-           Handled(
-               wxEVT_LEFT_UP, [&] { sim.MouseClick(); }, timeoutMilliseconds);
+inline testing::AssertionResult ClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
+                                             int timeoutMilliseconds = 5000) {
+    testing::AssertionResult placed = PlacePointer(sim, at, timeoutMilliseconds);
+    if (!placed) {
+        return placed;
+    }
+    return Handled(
+        wxEVT_LEFT_UP, [&] { sim.MouseClick(); }, timeoutMilliseconds);
 }
 
 // The same with a double click, waiting for the double click itself.
-inline bool DoubleClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
-                               int timeoutMilliseconds = 5000) {
-    return PlacePointer(sim, at, timeoutMilliseconds) &&
-           Handled(
-               wxEVT_LEFT_DCLICK, [&] { sim.MouseDblClick(); }, timeoutMilliseconds);
+inline testing::AssertionResult DoubleClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
+                                                   int timeoutMilliseconds = 5000) {
+    testing::AssertionResult placed = PlacePointer(sim, at, timeoutMilliseconds);
+    if (!placed) {
+        return placed;
+    }
+    return Handled(
+        wxEVT_LEFT_DCLICK, [&] { sim.MouseDblClick(); }, timeoutMilliseconds);
 }
 
 // Gives `window` the keyboard and waits until the toolkit has it there: wx

@@ -9,8 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/ToolkitStart.h"
 #include "tests/support/EventPump.h"
 
 // From gdk/gdkx.h, whose X11 macros (None, ...) break the test framework's names.
@@ -61,5 +66,22 @@ public:
 private:
     pid_t pid = 0;
 };
+
+// Waits until the display shows `dialog` centred on the screen, as the
+// program shows its dialogs. Under a window manager that is a moment after
+// the program took the dialog for shown: only then does a click land on it,
+// and the manager may first frame it elsewhere. False when it does not
+// within the time.
+inline bool ShownCentred(const wxWindow& dialog, int timeoutMilliseconds = 5000) {
+    return WaitUntil(
+        [&] {
+            const wxRect screen = wxGetClientDisplayRect();
+            const wxRect rect = dialog.GetScreenRect();
+            return platform::DisplayShows(dialog) &&
+                   std::abs(rect.x + rect.width / 2 - (screen.x + screen.width / 2)) <= 30 &&
+                   std::abs(rect.y + rect.height / 2 - (screen.y + screen.height / 2)) <= 30;
+        },
+        timeoutMilliseconds);
+}
 
 }  // namespace testsupport

@@ -167,6 +167,11 @@ TEST_F(LabelsPanelTest, EveryLabelTypeMakesANewLabelAndPreparesTheWorkspace) {
         User user(c.templateIndex, wxID_NO);
         PressType(c.type);
         EXPECT_EQ(user.shown, std::vector<std::string>{"template dialog"});
+        // Every opening, not only a session's first: under a window manager
+        // the dialog once grew back from the toolkit's stand-in size to no
+        // more than its contents' least width, the list no wider than its
+        // scroll bar.
+        EXPECT_GE(user.templateListWidth, 200);
 
         LabelDoc* doc = Current();
         ASSERT_NE(doc, nullptr);

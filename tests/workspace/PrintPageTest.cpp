@@ -18,6 +18,7 @@
 #include "engine/BackgroundObject.h"
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
+#include "platform/ToolkitStart.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "widgets/BasicBitmapButton.h"
@@ -51,6 +52,23 @@ wxRect ExpectedRect(const PageLayout& layout, const PageLayout::Position& at, fl
     const double s = scale;
     return wxRect(int(at.x * s), int(at.y * s), int(layout.labelWidth * s),
                   int(layout.labelHeight * s));
+}
+
+// Shows `frame` and waits until the display shows it at about the size it
+// was given, with `view`, its one window, filling it: a window manager gives
+// a frame its size only once it has framed it, a moment after the program
+// showed it, and the toolkit passes through a stand-in size of a pixel or
+// two on the way.
+void ShowFilled(wxFrame& frame, wxWindow& view) {
+    const wxSize asked = frame.GetSize();
+    frame.Show();
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        const wxSize client = frame.GetClientSize();
+        return platform::DisplayShows(frame) && view.GetSize() == client &&
+               client.x >= asked.x - 60 && client.y >= asked.y - 120;
+    })) << "the frame is shown at "
+        << frame.GetClientSize().x << "x" << frame.GetClientSize().y << " inside, asked " << asked.x
+        << "x" << asked.y;
 }
 
 void ClickAt(wxWindow* window, const wxPoint& point) {
@@ -329,8 +347,7 @@ TEST(PrintView, FreeingLabelsTwiceLeavesNothingBehind) {
     catalogue.BuildPageLayouts();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(800, 700));
     auto* view = new PrintViewWindow(nullptr, frame, wxDefaultPosition, wxSize(780, 660));
-    frame->Show();
-    Settle();
+    ShowFilled(*frame, *view);
     view->SetLayout(catalogue.Layouts(2, 0)[0]);
     ASSERT_NE(view->GetPagePanel(), nullptr);
     EXPECT_EQ(view->labelCount, 6);
@@ -360,9 +377,7 @@ TEST(PrintView, NoPicturesBeforeARealSizeAndOneSizeAfter) {
     EXPECT_EQ(view->labelCount, 1);  // the printout can still read the page
 
     frame->SetSize(900, 800);
-    frame->Show();
-    view->SetSize(880, 760);
-    Settle();
+    ShowFilled(*frame, *view);
     ASSERT_NE(view->GetPagePanel(), nullptr);
     const wxSize button = view->GetLabelRect(0).GetSize();
     EXPECT_EQ(view->GetLabelPictureSize(), button);
@@ -388,8 +403,7 @@ TEST(PrintView, ALabelPictureAtTheNewLayoutsSizeIsShownAsItIs) {
     catalogue.BuildPageLayouts();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(900, 800));
     auto* view = new PrintViewWindow(nullptr, frame, wxDefaultPosition, wxSize(880, 760));
-    frame->Show();
-    Settle();
+    ShowFilled(*frame, *view);
     const PageLayout& before = catalogue.Layouts(4, 0)[0];
     const PageLayout& after = catalogue.Layouts(1, 0)[0];
     view->SetLayout(before);

@@ -98,6 +98,7 @@ protected:
         if (auto* templates = dynamic_cast<TemplateDialog*>(dialog)) {
             templates->CallAfter([this, templates] {
                 WaitUntil([&] { return templates->IsShownOnScreen(); });
+                EXPECT_TRUE(testsupport::ShownCentred(*templates)) << testsupport::PointerReport();
                 testsupport::Repainted(*templates);
                 drive(*templates);
                 // Never hang the run: a dialog the driver did not close is closed here.
@@ -242,6 +243,7 @@ TEST_F(TemplateDialogTest, ATemplateStaysChosenWhateverTheListDoes) {
     FillForType(dialog, 6);
     dialog.Show();
     ASSERT_TRUE(WaitUntil([&] { return dialog.IsShownOnScreen(); }));
+    ASSERT_TRUE(testsupport::ShownCentred(dialog)) << testsupport::PointerReport();
     ASSERT_TRUE(testsupport::Repainted(dialog));
     wxListBox* list = dialog.GetTemplateList();
     const wxRect rect = list->GetScreenRect();

@@ -1,0 +1,168 @@
+#include "tests/support/ServerView.h"
+
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <sstream>
+
+namespace testsupport {
+
+namespace {
+
+// One X window: its id, size and place on the screen, whether it is
+// viewable, its name and class, and the widget of the program it belongs to.
+std::string Describe(Display* display, Window window) {
+    std::ostringstream out;
+    out << "0x" << std::hex << window << std::dec;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) != 0) {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        out << " " << attributes.width << "x" << attributes.height << " at " << x << "," << y
+            << (attributes.map_state == IsViewable ? "" : " (not viewable)");
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+        out << " \"" << name << "\"";
+        XFree(name);
+    }
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) != 0) {
+        out << " class " << (hint.res_class != nullptr ? hint.res_class : "?");
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    GdkWindow* ours = gdk_x11_window_lookup_for_display(gdk_display_get_default(), window);
+    if (ours != nullptr) {
+        gpointer data = nullptr;
+        gdk_window_get_user_data(ours, &data);
+        out << " [the program's"
+            << (data != nullptr ? std::string(" ") + G_OBJECT_TYPE_NAME(data) : "") << "]";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+bool LaidOutAsShown(const wxWindow& top) {
+    GtkWidget* widget = top.GetHandle();
+    GdkWindow* native = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (native == nullptr || !GDK_IS_X11_WINDOW(native)) {
+        return false;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native), &attributes) ==
+            0 ||
+        attributes.map_state != IsViewable) {
+        return false;
+    }
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    return allocation.width == attributes.width && allocation.height == attributes.height;
+}
+
+bool ServerHasPointerOver(const wxWindow& window) {
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&window));
+    GtkWidget* widget = top != nullptr ? top->GetHandle() : nullptr;
+    GdkWindow* native = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (native == nullptr || !GDK_IS_X11_WINDOW(native)) {
+        return false;
+    }
+    Display* display = GDK_WINDOW_XDISPLAY(native);
+    const Window wanted = GDK_WINDOW_XID(native);
+    for (Window at = DefaultRootWindow(display); at != 0;) {
+        if (at == wanted) {
+            return true;
+        }
+        Window rootReturn = 0;
+        Window child = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(display, at, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) == 0) {
+            return false;
+        }
+        at = child;
+    }
+    return false;
+}
+
+std::string PointerReport() {
+    GdkDisplay* gdk = gdk_display_get_default();
+    if (gdk == nullptr || !GDK_IS_X11_DISPLAY(gdk)) {
+        return "(no X display)";
+    }
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk);
+    const Window root = DefaultRootWindow(display);
+    std::ostringstream out;
+    out << "\nThe windows under the pointer, from the root down:";
+    for (Window window = root; window != 0;) {
+        Window rootReturn = 0;
+        Window child = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(display, window, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) ==
+            0) {
+            break;
+        }
+        if (window == root) {
+            out << " (pointer at " << rootX << "," << rootY << ", state 0x" << std::hex << mask
+                << std::dec << ")";
+        }
+        out << "\n  " << Describe(display, window);
+        window = child;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    out << "\nThe keyboard focus: " << (focus > 1 ? Describe(display, focus) : "none");
+    out << "\nThe viewable top-level windows, top first, with their children:";
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count) != 0) {
+        for (unsigned int i = count; i-- > 0;) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+                attributes.map_state != IsViewable) {
+                continue;
+            }
+            out << "\n  " << Describe(display, children[i]);
+            Window* inner = nullptr;
+            unsigned int innerCount = 0;
+            if (XQueryTree(display, children[i], &rootReturn, &parent, &inner, &innerCount) != 0) {
+                for (unsigned int j = innerCount; j-- > 0;) {
+                    out << "\n    " << Describe(display, inner[j]);
+                }
+                if (inner != nullptr) {
+                    XFree(inner);
+                }
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    out << "\nThe program's top-level windows as it takes them to be:";
+    for (const wxWindow* window : wxTopLevelWindows) {
+        const wxRect rect = window->GetScreenRect();
+        out << "\n  \"" << window->GetLabel().utf8_string() << "\" " << rect.width << "x"
+            << rect.height << " at " << rect.x << "," << rect.y
+            << (window->IsShown() ? "" : " (hidden)");
+    }
+    return out.str();
+}
+
+}  // namespace testsupport
