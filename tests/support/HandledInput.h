@@ -132,29 +132,34 @@ inline testing::AssertionResult PlacePointer(wxUIActionSimulator& sim, const wxP
     return testing::AssertionSuccess();
 }
 
+// Moves the pointer to `at`, does `act` there (a click) and waits until the
+// program has handled an event of `type` it produced.
+inline testing::AssertionResult PointerActionHandled(wxEventType type, wxUIActionSimulator& sim,
+                                                     const wxPoint& at,
+                                                     const std::function<void()>& act,
+                                                     int timeoutMilliseconds) {
+    testing::AssertionResult placed = PlacePointer(sim, at, timeoutMilliseconds);
+    if (!placed) {
+        return placed;
+    }
+    return Handled(type, act, timeoutMilliseconds);
+}
+
 // Moves the pointer to `at` and clicks the left button there, waiting
 // until the program has handled the release: by then it has handled the
 // move and the press, and the click has done what it does (a button's
 // command has run). Works on any window that hears the button.
 inline testing::AssertionResult ClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
                                              int timeoutMilliseconds = 5000) {
-    testing::AssertionResult placed = PlacePointer(sim, at, timeoutMilliseconds);
-    if (!placed) {
-        return placed;
-    }
-    return Handled(
-        wxEVT_LEFT_UP, [&] { sim.MouseClick(); }, timeoutMilliseconds);
+    return PointerActionHandled(
+        wxEVT_LEFT_UP, sim, at, [&] { sim.MouseClick(); }, timeoutMilliseconds);
 }
 
 // The same with a double click, waiting for the double click itself.
 inline testing::AssertionResult DoubleClickPointer(wxUIActionSimulator& sim, const wxPoint& at,
                                                    int timeoutMilliseconds = 5000) {
-    testing::AssertionResult placed = PlacePointer(sim, at, timeoutMilliseconds);
-    if (!placed) {
-        return placed;
-    }
-    return Handled(
-        wxEVT_LEFT_DCLICK, [&] { sim.MouseDblClick(); }, timeoutMilliseconds);
+    return PointerActionHandled(
+        wxEVT_LEFT_DCLICK, sim, at, [&] { sim.MouseDblClick(); }, timeoutMilliseconds);
 }
 
 // Gives `window` the keyboard and waits until the toolkit has it there: wx

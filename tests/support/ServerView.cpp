@@ -7,7 +7,9 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace testsupport {
 
@@ -48,6 +50,32 @@ std::string Describe(Display* display, Window window) {
     return out.str();
 }
 
+// The windows under the pointer from the root down, and where the pointer is
+// with the buttons and modifiers held.
+struct UnderPointer {
+    std::vector<Window> windows;
+    int x = 0;
+    int y = 0;
+    unsigned int state = 0;
+};
+
+UnderPointer QueryUnderPointer(Display* display) {
+    UnderPointer under;
+    for (Window window = DefaultRootWindow(display); window != 0;) {
+        Window root = 0;
+        Window child = 0;
+        int windowX = 0;
+        int windowY = 0;
+        if (XQueryPointer(display, window, &root, &child, &under.x, &under.y, &windowX, &windowY,
+                          &under.state) == 0) {
+            break;
+        }
+        under.windows.push_back(window);
+        window = child;
+    }
+    return under;
+}
+
 }  // namespace
 
 bool LaidOutAsShown(const wxWindow& top) {
@@ -74,25 +102,8 @@ bool ServerHasPointerOver(const wxWindow& window) {
     if (native == nullptr || !GDK_IS_X11_WINDOW(native)) {
         return false;
     }
-    Display* display = GDK_WINDOW_XDISPLAY(native);
-    const Window wanted = GDK_WINDOW_XID(native);
-    for (Window at = DefaultRootWindow(display); at != 0;) {
-        if (at == wanted) {
-            return true;
-        }
-        Window rootReturn = 0;
-        Window child = 0;
-        int rootX = 0;
-        int rootY = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int mask = 0;
-        if (XQueryPointer(display, at, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) == 0) {
-            return false;
-        }
-        at = child;
-    }
-    return false;
+    const std::vector<Window> under = QueryUnderPointer(GDK_WINDOW_XDISPLAY(native)).windows;
+    return std::find(under.begin(), under.end(), GDK_WINDOW_XID(native)) != under.end();
 }
 
 std::string PointerReport() {
@@ -101,27 +112,12 @@ std::string PointerReport() {
         return "(no X display)";
     }
     Display* display = GDK_DISPLAY_XDISPLAY(gdk);
-    const Window root = DefaultRootWindow(display);
+    const UnderPointer under = QueryUnderPointer(display);
     std::ostringstream out;
-    out << "\nThe windows under the pointer, from the root down:";
-    for (Window window = root; window != 0;) {
-        Window rootReturn = 0;
-        Window child = 0;
-        int rootX = 0;
-        int rootY = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int mask = 0;
-        if (XQueryPointer(display, window, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) ==
-            0) {
-            break;
-        }
-        if (window == root) {
-            out << " (pointer at " << rootX << "," << rootY << ", state 0x" << std::hex << mask
-                << std::dec << ")";
-        }
+    out << "\nThe windows under the pointer, from the root down (pointer at " << under.x << ","
+        << under.y << ", state 0x" << std::hex << under.state << std::dec << "):";
+    for (const Window window : under.windows) {
         out << "\n  " << Describe(display, window);
-        window = child;
     }
     Window focus = 0;
     int revert = 0;
@@ -132,7 +128,8 @@ std::string PointerReport() {
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count) != 0) {
+    if (XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count) !=
+        0) {
         for (unsigned int i = count; i-- > 0;) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
