@@ -66,32 +66,32 @@ bool HasWindowManager() {
 bool DisplayShows(const wxWindow& window) {
     GtkWidget* widget = window.GetHandle();
     GdkWindow* native = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
-    if (native == nullptr) {
+    if (native == nullptr || (gdk_window_get_state(native) & GDK_WINDOW_STATE_WITHDRAWN) != 0) {
         return false;
     }
 #ifdef GDK_WINDOWING_X11
-    // A manager maps the window inside its frame first and the frame after:
-    // only once both are mapped does the server keep what is drawn. GDK takes
-    // the window for shown at the first of the two.
     if (GDK_IS_X11_WINDOW(native)) {
+        // A manager maps the window inside its frame first and the frame
+        // after: only once both are mapped does the server keep what is
+        // drawn. GDK takes the window for shown at the first of the two.
         XWindowAttributes attributes;
         if (XGetWindowAttributes(GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native),
                                  &attributes) == 0 ||
             attributes.map_state != IsViewable) {
             return false;
         }
+        // A manager frames a window where it first stands, then moves the
+        // frame: until the move reaches the program, it takes the frame's
+        // first place for the window's. The server knows where the frame is.
+        int x = 0;
+        int y = 0;
+        gdk_window_get_root_origin(native, &x, &y);
+        return window.GetPosition() == wxPoint(x, y);
     }
 #endif
-    if ((gdk_window_get_state(native) & GDK_WINDOW_STATE_WITHDRAWN) != 0) {
-        return false;
-    }
-    // A manager frames a window where it first stands, then moves the frame:
-    // until the move reaches the program, it takes the frame's first place
-    // for the window's. The server knows where the frame is now.
-    int x = 0;
-    int y = 0;
-    gdk_window_get_root_origin(native, &x, &y);
-    return window.GetPosition() == wxPoint(x, y);
+    // Elsewhere a compositor keeps what a mapped window draws, and a program
+    // is not told where its windows stand.
+    return true;
 }
 
 }  // namespace platform

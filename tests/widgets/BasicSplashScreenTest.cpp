@@ -6,18 +6,23 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "engine/ResourceBitmapLoader.h"
+#include "platform/ToolkitStart.h"
 #include "resources/ResourceBundle.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/HandledInput.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/ServerView.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicSplashScreen.h"
 
@@ -52,12 +57,16 @@ wxBitmap RoundedPicture() {
     return wxBitmap(image);
 }
 
-// A full-screen backdrop, so that what shows through the splash is known.
+// A backdrop over nearly all the screen, so that what shows through the
+// splash is known. Not all of it: a window manager takes a borderless window
+// that fills the screen for a full-screen one, and stacks that over every
+// other, the splash too, while it or no window has the keyboard; the splash
+// came up hidden whenever the manager gave it the keyboard late.
 class BasicSplashScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const wxRect screen = wxDisplay(0u).GetGeometry();
-        backdrop = new wxFrame(nullptr, wxID_ANY, "behind", screen.GetPosition(), screen.GetSize(),
+        const wxRect area = wxDisplay(0u).GetGeometry().Deflate(1);
+        backdrop = new wxFrame(nullptr, wxID_ANY, "behind", area.GetPosition(), area.GetSize(),
                                wxNO_BORDER);
         auto* panel = new BasicPanel(backdrop, wxID_ANY);
         panel->SetBackgroundColour(kBehind);
@@ -93,17 +102,33 @@ protected:
     wxUIActionSimulator sim;
 };
 
+// Why the picture is not on the screen: how long the constructor took, what
+// it knew of the display then, and how the server has the windows now.
+std::string Report(const BasicSplashScreen& frame, long constructedMilliseconds) {
+    const auto* picture = dynamic_cast<const BasicSplashWindow*>(frame.GetChildren().front());
+    std::ostringstream out;
+    out << "constructed in " << constructedMilliseconds << " ms, the picture "
+        << (picture != nullptr && picture->PaintedOnScreen() ? "painted" : "not painted")
+        << " on the screen, the display "
+        << (platform::DisplayShows(frame) ? "shows" : "does not show") << " the frame; "
+        << testsupport::PointerReport();
+    return out.str();
+}
+
 }  // namespace
 
 TEST_F(BasicSplashScreenTest, CentredShapedAndPaintedBeforeTheConstructorReturns) {
+    const wxStopWatch constructing;
     BasicSplashScreen* frame = Open(wxSPLASH_CENTRE_ON_SCREEN, 0);
+    const long constructed = constructing.Time();
     // No event handling between construction and these looks.
     const wxRect screen = wxDisplay(0u).GetGeometry();
     EXPECT_EQ(frame->GetClientSize(), wxSize(200, 100));
     EXPECT_EQ(frame->GetPosition(),
               wxPoint(screen.x + (screen.width - 200) / 2, screen.y + (screen.height - 100) / 2));
     const wxPoint origin = frame->GetPosition();
-    EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(100, 50)), kPicture));
+    EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(100, 50)), kPicture))
+        << Report(*frame, constructed);
     EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(25, 5)), kPicture));
     EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(5, 5)), kBehind)) << "shaped corner";
     EXPECT_TRUE(Near(ScreenPixel(origin + wxPoint(195, 95)), kBehind)) << "shaped corner";
