@@ -522,23 +522,26 @@ bool AtomicFileWriter::CommitInPlace() {
     if (!KeepOldBytes(old)) {
         return false;
     }
-    if (WriteAllAt(calls.write, file.Get(), bytes) &&
-        ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) == 0 &&
-        calls.sync(file.Get()) == 0) {
-        ::unlink(oldBytesCopy.c_str());
-        oldBytesCopy.clear();
+    if (Rewrite(bytes)) {
         return true;
     }
     error = errno;
     // The old bytes fitted where they were. Their copy stays, and is named to
     // the user, unless they are back on the disk.
-    if (WriteAllAt(calls.write, file.Get(), old) &&
-        ::ftruncate(file.Get(), static_cast<off_t>(old.size())) == 0 &&
-        calls.sync(file.Get()) == 0) {
-        ::unlink(oldBytesCopy.c_str());
-        oldBytesCopy.clear();
-    }
+    Rewrite(old);
     return false;
+}
+
+bool AtomicFileWriter::Rewrite(const std::string& bytes) {
+    if (!WriteAllAt(calls.write, file.Get(), bytes) ||
+        ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
+        calls.sync(file.Get()) != 0) {
+        return false;
+    }
+    // Only now are the bytes on the disk whole.
+    ::unlink(oldBytesCopy.c_str());
+    oldBytesCopy.clear();
+    return true;
 }
 
 bool AtomicFileWriter::KeepOldBytes(const std::string& old) {

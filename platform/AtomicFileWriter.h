@@ -39,9 +39,9 @@ namespace platform {
 // group), the old file is written over in place instead: the new bytes are
 // gathered first, room for them is taken on the disk, and a copy of the old
 // bytes is made and synced before the file is touched: beside it
-// ("label.vlb~"), or in the user's cache folder ($XDG_CACHE_HOME/calvenor/,
-// named after the file's whole path, '/' written as '%') when its folder is
-// closed. The copy goes once the new bytes are synced, or the old ones were
+// ("label.vlb~"), or, when its folder is closed, in the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache, in calvenor/), named after the file's whole
+// path with '/' written as '%'. The copy goes once the new bytes are synced, or the old ones were
 // written back after a failed rewrite. A copy already there (a killed save's)
 // refuses the save; the writer never removes a copy it did not make.
 class AtomicFileWriter {
@@ -96,6 +96,9 @@ private:
     bool CommitTemporary();
     bool CommitInPlace();
     bool KeepOldBytes(const std::string& old);
+    // Writes the file in place with `bytes` and syncs it; then drops the
+    // copy of the old bytes.
+    bool Rewrite(const std::string& bytes);
     bool MakeFolders(const std::string& path);
     bool SyncFolder(const std::string& path);
     void RemoveStaleTemporaries(const std::string& leadingBytes) const;
