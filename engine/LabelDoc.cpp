@@ -32,12 +32,24 @@ const char kNotSaved[] = "The label couldn't be saved!!";
 const char kInternalError[] = "Internal error!\n";
 
 // The reason a written label did not reach its file, in the user's words
-// where there are any, else in the system's.
-wxString WhyNotWritten(int error) {
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
-        return "The disk is full.";
+// where there are any, else in the system's, and where the label's old
+// contents are kept when a save left them aside.
+wxString WhyNotWritten(const platform::AtomicFileWriter& writer) {
+    const int error = writer.GetError();
+    const wxString copy = writer.GetOldBytesCopy();
+    if (error == EEXIST && !copy.empty()) {
+        return wxString::Format(
+            "A save that was stopped may have left the label's old contents in \"%s\". Look at "
+            "that file, then move it away to save the label.",
+            copy);
     }
-    return wxSysErrorMsgStr(static_cast<unsigned long>(error)) + ".";
+    wxString reason = error == ENOSPC || error == EDQUOT || error == EFBIG
+                          ? wxString("The disk is full.")
+                          : wxSysErrorMsgStr(static_cast<unsigned long>(error)) + ".";
+    if (!copy.empty()) {
+        reason += wxString::Format("\nThe label's old contents are kept whole in \"%s\".", copy);
+    }
+    return reason;
 }
 
 }  // namespace
@@ -132,21 +144,19 @@ bool LabelDoc::OnNewDocument() {
 
 bool LabelDoc::DoSaveDocument(const wxString& file) {
     platform::AtomicFileWriter writer(file);
-    if (!writer.IsOk()) {
-        wxLogError(_("File \"%s\" could not be opened for writing."), file);
-        return false;
+    if (writer.IsOk()) {
+        if (!WriteLabel(writer.GetStream()) && writer.GetStream().IsOk()) {
+            return false;
+        }
+        if (writer.Commit()) {
+            return true;
+        }
     }
-    if (!WriteLabel(writer.GetStream()) && writer.GetStream().IsOk()) {
-        return false;
-    }
-    // A write that failed fails the commit too. Either way the old file
-    // stays, and the user must hear that this one did not reach it, and why.
-    if (!writer.Commit()) {
-        platform::ShowErrorBox(kSavingCaption,
-                               wxString(kNotSaved) + "\n" + WhyNotWritten(writer.GetError()));
-        return false;
-    }
-    return true;
+    // The file could not be opened, or a write, which fails the commit too,
+    // or the commit failed. Either way the old file stays, and the user must
+    // hear that this one did not reach it, and why.
+    platform::ShowErrorBox(kSavingCaption, wxString(kNotSaved) + "\n" + WhyNotWritten(writer));
+    return false;
 }
 
 bool LabelDoc::DoOpenDocument(const wxString& file) {

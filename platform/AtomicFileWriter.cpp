@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace platform {
 
@@ -18,6 +20,12 @@ namespace {
 
 // mkstemp's six letters, which end the temporary's name.
 constexpr std::size_t kRandomLetters = 6;
+// Stands between the label's name and those letters: nobody else names a file
+// so (rsync's copies and people's own ".name.backup" have the bare shape).
+constexpr char kTemporaryMark[] = ".calvenor-save-";
+// How many of the saved file's first bytes a leftover must share with it: a
+// file format's signature fits in them.
+constexpr std::size_t kLeadingBytes = 8;
 
 // The file a save really replaces: the path itself, or, through any chain of
 // symbolic links, the file they lead to (which need not exist yet). A rename
@@ -72,35 +80,104 @@ bool MayWrite(const struct stat& info) {
     return (info.st_mode & S_IWOTH) != 0;
 }
 
-// The temporary's name without its random letters: ".name.", with the name
-// cut so that the whole stays within the longest name the folder allows
-// (a 250-byte label name is legal; ".name.XXXXXX" of it is not). The cut
-// never splits a UTF-8 letter.
-std::string TemporaryStem(const std::string& folder, const std::string& name) {
-    long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    if (longest <= 0) {
-        longest = NAME_MAX;
-    }
-    const std::size_t room = static_cast<std::size_t>(longest) - 2 - kRandomLetters;
-    std::size_t cut = name.size();
-    if (cut > room) {
-        cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-    }
-    return "." + name.substr(0, cut) + ".";
+long LongestName(const std::string& folder) {
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
 }
 
-// Writes all of `size` bytes (at `offset`, or at the file position when it
-// is null); fewer only when the file could not take them, errno then says why.
-std::size_t WriteBytes(int descriptor, const void* buffer, std::size_t size, const off_t* offset) {
+// Moves `at` back to the start of the UTF-8 letter it falls in.
+std::size_t LetterStart(const std::string& text, std::size_t at) {
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) {
+        --at;
+    }
+    return at;
+}
+
+// `name` cut so that `added` more bytes fit within the longest name the folder
+// allows (a 250-byte label name is legal; ".name.calvenor-save-XXXXXX" of it
+// is not). The cut never splits a UTF-8 letter.
+std::string CutName(const std::string& folder, const std::string& name, std::size_t added) {
+    const std::size_t room = static_cast<std::size_t>(LongestName(folder)) - added;
+    return name.size() <= room ? name : name.substr(0, LetterStart(name, room));
+}
+
+// The temporary's name without its random letters.
+std::string TemporaryStem(const std::string& folder, const std::string& name) {
+    const std::size_t added = 1 + std::strlen(kTemporaryMark) + kRandomLetters;
+    return "." + CutName(folder, name, added) + kTemporaryMark;
+}
+
+bool IsTemporaryName(const std::string& entry, const std::string& stem) {
+    if (entry.size() != stem.size() + kRandomLetters || entry.compare(0, stem.size(), stem) != 0) {
+        return false;
+    }
+    for (std::size_t i = stem.size(); i < entry.size(); ++i) {
+        const char letter = entry[i];
+        if (!((letter >= '0' && letter <= '9') || (letter >= 'A' && letter <= 'Z') ||
+              (letter >= 'a' && letter <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string RandomLetters() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string made;
+    for (std::size_t i = 0; i < kRandomLetters; ++i) {
+        made += letters[pick(source)];
+    }
+    return made;
+}
+
+// Where the old bytes of a file in a folder closed to the user are kept while
+// it is written in place: in the user's cache folder, under the file's whole
+// path with '/' written as '%' (as editors name their backups kept apart), so
+// no two files share a copy; the front of the path is cut where the name would
+// pass the limit. Empty when there is no cache folder.
+std::string CacheCopyPath(const std::string& folder, const std::string& name) {
+    std::string home;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* user = std::getenv("HOME");
+    if (cache != nullptr && cache[0] == '/') {
+        home = cache;
+    } else if (user != nullptr && user[0] == '/') {
+        home = std::string(user) + "/.cache";
+    }
+    char* resolved = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (home.empty() || resolved == nullptr) {
+        std::free(resolved);
+        return std::string();
+    }
+    std::string escaped = std::string(resolved) + "/" + name;
+    std::free(resolved);
+    std::replace(escaped.begin(), escaped.end(), '/', '%');
+    const std::string copies = home + "/calvenor/";
+    const std::size_t room = static_cast<std::size_t>(LongestName(home)) - 1;
+    if (escaped.size() > room) {
+        std::size_t from = escaped.size() - room;
+        while (from < escaped.size() &&
+               (static_cast<unsigned char>(escaped[from]) & 0xC0) == 0x80) {
+            ++from;
+        }
+        escaped.erase(0, from);
+    }
+    return copies + escaped + "~";
+}
+
+using WriteCall = std::function<ssize_t(int, const void*, size_t, off_t)>;
+
+// Writes all of `size` bytes at `offset`; fewer only when the file could not
+// take them, errno then says why.
+std::size_t WriteBytes(const WriteCall& write, int descriptor, const void* buffer, std::size_t size,
+                       off_t offset) {
     const char* at = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t written = offset ? ::pwrite(descriptor, at + done, size - done,
-                                                  *offset + static_cast<off_t>(done))
-                                       : ::write(descriptor, at + done, size - done);
+        const ssize_t written =
+            write(descriptor, at + done, size - done, offset + static_cast<off_t>(done));
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -115,9 +192,8 @@ std::size_t WriteBytes(int descriptor, const void* buffer, std::size_t size, con
     return done;
 }
 
-bool WriteAllAt(int descriptor, const std::string& bytes) {
-    const off_t start = 0;
-    return WriteBytes(descriptor, bytes.data(), bytes.size(), &start) == bytes.size();
+bool WriteAllAt(const WriteCall& write, int descriptor, const std::string& bytes) {
+    return WriteBytes(write, descriptor, bytes.data(), bytes.size(), 0) == bytes.size();
 }
 
 bool ReadAll(int descriptor, std::string& bytes) {
@@ -149,10 +225,25 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The file's first bytes are those the save began with, as far as the file
+// goes: an empty leftover of a save killed before it wrote holds nothing to
+// lose.
+bool StartsWith(int descriptor, const std::string& leading) {
+    std::string head(leading.size(), '\0');
+    ssize_t got = 0;
+    do {
+        got = ::pread(descriptor, head.data(), head.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    return got >= 0 && leading.compare(0, static_cast<std::size_t>(got), head, 0,
+                                       static_cast<std::size_t>(got)) == 0;
+}
+
 }  // namespace
 
 AtomicFileWriter::DiskCalls AtomicFileWriter::DiskCalls::System() {
-    return {::fsync, ::rename};
+    return {::fsync, ::rename,
+            [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+            ::pwrite};
 }
 
 // Writes straight to the file: a regular file takes fewer bytes than offered
@@ -160,15 +251,23 @@ AtomicFileWriter::DiskCalls AtomicFileWriter::DiskCalls::System() {
 // stream would let pass unseen. The system's reason is kept for the user.
 class AtomicFileWriter::DescriptorOutputStream : public wxOutputStream {
 public:
-    explicit DescriptorOutputStream(int descriptor) : descriptor(descriptor) {}
+    DescriptorOutputStream(int descriptor, WriteCall write)
+        : descriptor(descriptor), write(std::move(write)) {}
     int GetErrorNumber() const { return errorNumber; }
+    // What a leftover of an earlier save of the same file starts with too.
+    const std::string& GetLeadingBytes() const { return leading; }
 
 protected:
     size_t OnSysWrite(const void* buffer, size_t size) override {
         if (errorNumber != 0) {
             return 0;
         }
-        const std::size_t written = WriteBytes(descriptor, buffer, size, nullptr);
+        if (leading.size() < kLeadingBytes) {
+            leading.append(static_cast<const char*>(buffer),
+                           std::min(size, kLeadingBytes - leading.size()));
+        }
+        const std::size_t written = WriteBytes(write, descriptor, buffer, size, offset);
+        offset += static_cast<off_t>(written);
         if (written != size) {
             errorNumber = errno;
             m_lasterror = wxSTREAM_WRITE_ERROR;
@@ -178,6 +277,9 @@ protected:
 
 private:
     int descriptor;
+    WriteCall write;
+    off_t offset = 0;
+    std::string leading;
     int errorNumber = 0;
 };
 
@@ -248,9 +350,32 @@ wxOutputStream& AtomicFileWriter::GetStream() {
     return *bytesStream;
 }
 
+wxString AtomicFileWriter::GetOldBytesCopy() const {
+    return wxString(oldBytesCopy.c_str(), *wxConvFileName);
+}
+
 bool AtomicFileWriter::MakeTemporary() {
     // The temporary file lies beside the target, so the rename never crosses
-    // file systems and stays atomic.
+    // file systems and stays atomic. Unnamed, it cannot outlive a killed save;
+    // naming it later goes through /proc.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        FileDescriptor unnamed(calls.open(folder.empty() ? "." : folder.c_str(),
+                                          O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (unnamed.IsOpen()) {
+            // Taken before the file has a name, so no cleaning save can take it.
+            if (::flock(unnamed.Get(), LOCK_EX) != 0) {
+                error = errno;
+                return false;
+            }
+            return AdoptTemporary(std::move(unnamed), std::string());
+        }
+        // Other file systems, and kernels before 3.11 (which take the flag for
+        // O_DIRECTORY).
+        if (errno != EOPNOTSUPP && errno != EISDIR) {
+            error = errno;
+            return false;
+        }
+    }
     const std::string pattern = folder + TemporaryStem(folder, name) + "XXXXXX";
     // A save cleaning up after a killed one may take a temporary between its
     // making and its lock: a new one is made then.
@@ -273,21 +398,46 @@ bool AtomicFileWriter::MakeTemporary() {
         if (::stat(made.c_str(), &named) != 0 || !SameFile(opened, named)) {
             continue;
         }
-        // The replaced file keeps its owner and group, or it is not replaced
-        // (the rename would hand it to the user's own group, or to the user).
-        const bool keepsHands = !replaced || (opened.st_uid == owner && opened.st_gid == group) ||
-                                ::fchown(descriptor.Get(), owner, group) == 0;
-        if (!keepsHands || ::fchmod(descriptor.Get(), mode) != 0) {
-            error = errno;
-            ::unlink(made.c_str());
-            return false;
-        }
-        temporaryPath = made;
-        file = std::move(descriptor);
-        fileStream = std::make_unique<DescriptorOutputStream>(file.Get());
-        return true;
+        return AdoptTemporary(std::move(descriptor), made);
     }
     error = EAGAIN;
+    return false;
+}
+
+bool AtomicFileWriter::AdoptTemporary(FileDescriptor made, const std::string& path) {
+    // The replaced file keeps its owner and group, or it is not replaced
+    // (the rename would hand it to the user's own group, or to the user).
+    struct stat opened;
+    const bool keepsHands = ::fstat(made.Get(), &opened) == 0 &&
+                            (!replaced || (opened.st_uid == owner && opened.st_gid == group) ||
+                             ::fchown(made.Get(), owner, group) == 0);
+    if (!keepsHands || ::fchmod(made.Get(), mode) != 0) {
+        error = errno;
+        if (!path.empty()) {
+            ::unlink(path.c_str());
+        }
+        return false;
+    }
+    temporaryPath = path;
+    file = std::move(made);
+    fileStream = std::make_unique<DescriptorOutputStream>(file.Get(), calls.write);
+    return true;
+}
+
+bool AtomicFileWriter::NameTemporary() {
+    const std::string stem = folder + TemporaryStem(folder, name);
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(file.Get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = stem + RandomLetters();
+        if (::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporaryPath = path;
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    error = errno;
     return false;
 }
 
@@ -334,13 +484,20 @@ bool AtomicFileWriter::CommitTemporary() {
     }
     // The bytes reach the disk before the name points at them: a crash after
     // the rename must not leave an empty or partial label.
-    if (calls.sync(file.Get()) != 0 || calls.rename(temporaryPath.c_str(), target.c_str()) != 0) {
+    if (calls.sync(file.Get()) != 0) {
+        error = errno;
+        return false;
+    }
+    if (temporaryPath.empty() && !NameTemporary()) {
+        return false;
+    }
+    if (calls.rename(temporaryPath.c_str(), target.c_str()) != 0) {
         error = errno;
         return false;
     }
     temporaryPath.clear();
-    SyncFolder();
-    RemoveStaleTemporaries();
+    SyncFolder(folder);
+    RemoveStaleTemporaries(fileStream->GetLeadingBytes());
     return error == 0;
 }
 
@@ -360,35 +517,106 @@ bool AtomicFileWriter::CommitInPlace() {
         error = errno;
         return false;
     }
-    if (WriteAllAt(file.Get(), bytes) &&
-        ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) == 0 &&
-        calls.sync(file.Get()) == 0) {
+    // A save killed during the rewrite leaves a file part new, part old, that
+    // still reads as a label: its old bytes must be whole somewhere first.
+    if (!KeepOldBytes(old)) {
+        return false;
+    }
+    if (Rewrite(bytes)) {
         return true;
     }
     error = errno;
-    // The old bytes fitted where they were.
-    if (WriteAllAt(file.Get(), old)) {
-        if (::ftruncate(file.Get(), static_cast<off_t>(old.size())) == 0) {
-            calls.sync(file.Get());
-        }
-    }
+    // The old bytes fitted where they were. Their copy stays, and is named to
+    // the user, unless they are back on the disk.
+    Rewrite(old);
     return false;
 }
 
-void AtomicFileWriter::SyncFolder() {
-    // Without it the rename may not outlast a crash, leaving the old label
-    // (or none, for a new file) under the name. A folder that cannot be
-    // opened, or a file system that cannot sync one, is left to the system.
-    FileDescriptor opened(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (opened.IsOpen() && calls.sync(opened.Get()) != 0 && errno != EINVAL) {
-        error = errno;
+bool AtomicFileWriter::Rewrite(const std::string& bytes) {
+    if (!WriteAllAt(calls.write, file.Get(), bytes) ||
+        ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
+        calls.sync(file.Get()) != 0) {
+        return false;
     }
+    // Only now are the bytes on the disk whole.
+    ::unlink(oldBytesCopy.c_str());
+    oldBytesCopy.clear();
+    return true;
 }
 
-void AtomicFileWriter::RemoveStaleTemporaries() const {
-    // Only this file's temporaries that are this user's and that no running
-    // save holds: a save killed before its rename left them.
+bool AtomicFileWriter::KeepOldBytes(const std::string& old) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    // Only the user reads the copy: beside the file it would be in the user's
+    // group, not the file's.
+    std::string path = folder + CutName(folder, name, 1) + "~";
+    FileDescriptor copy(calls.open(path.c_str(), flags, 0600));
+    if (!copy.IsOpen() && errno != EEXIST) {
+        // The folder is closed to the user (or out of room).
+        error = errno;
+        path = CacheCopyPath(folder, name);
+        if (path.empty() || !MakeFolders(path.substr(0, path.rfind('/') + 1))) {
+            return false;
+        }
+        copy = FileDescriptor(calls.open(path.c_str(), flags, 0600));
+    }
+    if (!copy.IsOpen()) {
+        error = errno;
+        // A killed save's copy, maybe the only whole one of the old bytes.
+        if (error == EEXIST) {
+            oldBytesCopy = path;
+        }
+        return false;
+    }
+    error = 0;
+    if (WriteAllAt(calls.write, copy.Get(), old) && calls.sync(copy.Get()) == 0 &&
+        SyncFolder(path.substr(0, path.rfind('/') + 1))) {
+        oldBytesCopy = path;
+        return true;
+    }
+    if (error == 0) {
+        error = errno;
+    }
+    ::unlink(path.c_str());
+    return false;
+}
+
+bool AtomicFileWriter::MakeFolders(const std::string& path) {
+    // Each new folder's entry is synced too, or the copy in it may not outlast
+    // a crash.
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string made = path.substr(0, slash);
+        if (::mkdir(made.c_str(), 0700) == 0) {
+            if (!SyncFolder(made.substr(0, made.rfind('/') + 1))) {
+                return false;
+            }
+        } else if (errno != EEXIST) {
+            error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AtomicFileWriter::SyncFolder(const std::string& path) {
+    // Without it a new name may not outlast a crash: the rename leaving the
+    // old label (or none, for a new file) under the name, or the copy of the
+    // old bytes lost. A folder that cannot be opened, or a file system that
+    // cannot sync one, is left to the system.
+    FileDescriptor opened(
+        ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.IsOpen() && calls.sync(opened.Get()) != 0 && errno != EINVAL) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+void AtomicFileWriter::RemoveStaleTemporaries(const std::string& leadingBytes) const {
+    // A name's shape proves nothing (other tools and people use it too), so
+    // only what this program's own save can have left goes: this file's mark,
+    // the user's, a plain file of one name, held by no running save, starting
+    // as this save's bytes do.
     const std::string stem = TemporaryStem(folder, name);
     DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
     if (listing == nullptr) {
@@ -396,27 +624,18 @@ void AtomicFileWriter::RemoveStaleTemporaries() const {
     }
     while (const dirent* entry = ::readdir(listing)) {
         const std::string entryName = entry->d_name;
-        if (entryName.size() != stem.size() + kRandomLetters ||
-            entryName.compare(0, stem.size(), stem) != 0) {
-            continue;
-        }
-        bool random = true;
-        for (std::size_t i = stem.size(); i < entryName.size(); ++i) {
-            const char letter = entryName[i];
-            random =
-                random && ((letter >= '0' && letter <= '9') || (letter >= 'A' && letter <= 'Z') ||
-                           (letter >= 'a' && letter <= 'z'));
-        }
         const std::string path = folder + entryName;
         struct stat named;
-        if (!random || ::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
-            named.st_uid != ::geteuid()) {
+        if (!IsTemporaryName(entryName, stem) || ::lstat(path.c_str(), &named) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() || named.st_nlink != 1) {
             continue;
         }
-        FileDescriptor stale(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        FileDescriptor stale(
+            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened;
         if (stale.IsOpen() && ::flock(stale.Get(), LOCK_EX | LOCK_NB) == 0 &&
-            ::fstat(stale.Get(), &opened) == 0 && SameFile(named, opened)) {
+            ::fstat(stale.Get(), &opened) == 0 && SameFile(named, opened) && opened.st_nlink == 1 &&
+            StartsWith(stale.Get(), leadingBytes)) {
             ::unlink(path.c_str());
         }
     }

@@ -23,16 +23,27 @@ namespace platform {
 // A symbolic link is written through: its final target is replaced and the
 // link stays. A target the user may not write (read-only, another user's) is
 // refused, although the rename alone could replace it; so is a new file in a
-// folder the user may not create files in. The temporary is hidden and named after the target
-// (".label.vlb.XXXXXX", the name cut short where it would pass the file
-// system's limit), so one left by a killed save is recognisable: the next
-// successful save of the same file removes those no running save holds.
+// folder the user may not create files in.
+//
+// The temporary has no name while it is written (O_TMPFILE), so a killed
+// save leaves nothing; it is named only for the rename, hidden and marked as
+// this program's (".label.vlb.calvenor-save-XXXXXX", the label's name cut
+// short where it would pass the file system's limit). Where the file system
+// makes no unnamed files, the temporary has that name from the start. The
+// next successful save of the same file removes such a leftover, and nothing
+// else: only a file under that mark that is the user's, has no other name,
+// is held by no running save and starts with the saved file's first bytes.
 //
 // Where no temporary can take the old file's place (a folder the user may not
 // create files in, or a new file that could not keep the old one's owner and
 // group), the old file is written over in place instead: the new bytes are
-// gathered first, room for them is taken on the disk before the file is
-// touched, and the old bytes are written back when the rewrite fails.
+// gathered first, room for them is taken on the disk, and a copy of the old
+// bytes is made and synced before the file is touched: beside it
+// ("label.vlb~"), or, when its folder is closed, in the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache, in calvenor/), named after the file's whole
+// path with '/' written as '%'. The copy goes once the new bytes are synced, or the old ones were
+// written back after a failed rewrite. A copy already there (a killed save's)
+// refuses the save; the writer never removes a copy it did not make.
 class AtomicFileWriter {
 public:
     // The calls that put a save on the disk, in the order the writer makes
@@ -40,6 +51,10 @@ public:
     struct DiskCalls {
         std::function<int(int descriptor)> sync;
         std::function<int(const char* from, const char* to)> rename;
+        // Makes the temporary (O_TMPFILE) and the copy of a file written in place.
+        std::function<int(const char* path, int flags, mode_t mode)> open;
+        // Every write of the file's bytes, as pwrite.
+        std::function<ssize_t(int descriptor, const void* bytes, size_t size, off_t offset)> write;
         // The system's own.
         static DiskCalls System();
     };
@@ -64,17 +79,29 @@ public:
     // commit failed (ENOSPC, EFBIG or EDQUOT when there was no room); 0 while
     // nothing failed.
     int GetError() const { return error; }
+    // Where the old bytes of a file written in place are kept whole after a
+    // failed commit: the copy this save made when it could not put them back,
+    // or the one it found in its way (GetError() is then EEXIST). Empty
+    // otherwise.
+    wxString GetOldBytesCopy() const;
 
 private:
     class DescriptorOutputStream;
     class BytesOutputStream;
 
     bool MakeTemporary();
+    bool AdoptTemporary(FileDescriptor made, const std::string& path);
+    bool NameTemporary();
     bool OpenInPlace();
     bool CommitTemporary();
     bool CommitInPlace();
-    void SyncFolder();
-    void RemoveStaleTemporaries() const;
+    bool KeepOldBytes(const std::string& old);
+    // Writes the file in place with `bytes` and syncs it; then drops the
+    // copy of the old bytes.
+    bool Rewrite(const std::string& bytes);
+    bool MakeFolders(const std::string& path);
+    bool SyncFolder(const std::string& path);
+    void RemoveStaleTemporaries(const std::string& leadingBytes) const;
 
     DiskCalls calls;
     // The file the save replaces: the path, or the file its links lead to;
@@ -82,8 +109,11 @@ private:
     std::string target;
     std::string folder;
     std::string name;
-    // The temporary file's path while it exists (empty otherwise).
+    // The temporary file's path while it has a name (empty otherwise).
     std::string temporaryPath;
+    // The copy of the old bytes of a file written in place (see
+    // GetOldBytesCopy).
+    std::string oldBytesCopy;
     // What the temporary takes over from the file it replaces (or the usual
     // permissions of a new file), and which file that was.
     bool replaced = false;

@@ -11,7 +11,13 @@
 #include <wx/mstream.h>
 #include <wx/xrc/xmlres.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +41,7 @@
 #include "engine/TextObject.h"
 #include "platform/ErrorBox.h"
 #include "resources/ResourceBundle.h"
+#include "support/ChildProcess.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace {
@@ -572,6 +579,73 @@ TEST_F(LabelDocTest, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
     EXPECT_EQ(boxes, std::vector<wxString>{kDiskFull});
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
+}
+
+// A new label's file that cannot even be made says why, as a full disk's
+// does: here a file system with no inode left, mounted where only the saving
+// process sees it.
+TEST_F(LabelDocTest, ASaveWithNoFileLeftToMakeSaysTheDiskIsFull) {
+    LabelDoc* doc = NewLabel(1, "CDLBL_1");
+    ASSERT_NE(doc, nullptr);
+    const fs::path full = folder / "full";
+    fs::create_directories(full);
+    const std::string answer = AnswerFromChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=1m,nr_inodes=1") != 0) {
+            return "no file system of its own: " + std::string(std::strerror(errno));
+        }
+        // Its folder is its one inode.
+        if (::mkdir((full / "probe").c_str(), 0700) == 0 || errno != ENOSPC) {
+            return std::string("inodes left");
+        }
+        doc->Modify(true);
+        doc->OnSaveDocument((full / "label.vlb").string());
+        std::string shown;
+        for (const wxString& box : boxes) {
+            shown += box.utf8_string();
+        }
+        return shown;
+    });
+    if (answer.rfind("no file system", 0) == 0) {
+        GTEST_SKIP() << answer;
+    }
+    EXPECT_EQ(answer, kDiskFull);
+}
+
+// Where a label is written in place, a copy of its old contents left by a
+// stopped save stops the next save, which names it and leaves it alone.
+TEST_F(LabelDocTest, ASaveThatFindsAStoppedSavesCopyNamesItAndKeepsIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the administrator to act as another user";
+    }
+    LabelDoc* doc = NewLabel(1, "CDLBL_1");
+    ASSERT_NE(doc, nullptr);
+    // The user's own label in the administrator's group: a rename would hand
+    // it to the user's group, so it is written in place.
+    const wxString path = Write("label.vlb", Bytes(100, 'o'));
+    const wxString copy = Write("label.vlb~", Bytes(100, 'c'));
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, 0), 0);
+    ASSERT_EQ(::chown(path.fn_str(), kNobody, 0), 0);
+    const std::string answer = AsNobody(folder, [&] {
+        doc->Modify(true);
+        doc->OnSaveDocument(path);
+        std::string shown;
+        for (const wxString& box : boxes) {
+            shown += box.utf8_string();
+        }
+        return shown;
+    });
+    if (answer == "unreachable") {
+        GTEST_SKIP() << "the user nobody cannot reach " << folder;
+    }
+    EXPECT_EQ(answer,
+              "Saving Error|The label couldn't be saved!!\nA save that was stopped may "
+              "have left the label's old contents in \"" +
+                  copy.utf8_string() +
+                  "\". Look at that file, then move it away to save the label.");
+    EXPECT_EQ(Read(path), Bytes(100, 'o'));
+    EXPECT_EQ(Read(copy), Bytes(100, 'c'));
 }
 
 TEST_F(LabelDocTest, SaveObjectFailsTheStreamUnlessTheLabelWasWritten) {

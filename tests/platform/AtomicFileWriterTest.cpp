@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-#include <grp.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileDescriptor.h"
+#include "support/ChildProcess.h"
 #include "support/ScopedFileSizeLimit.h"
 
 namespace {
@@ -58,25 +60,49 @@ protected:
     std::string target;
 };
 
+// How a saved file of this program starts: its format's signature.
+const std::string kLabelStart("\x04\0\0\0VKL3", 8);
+
+// The name a save marks its temporaries with, before their random letters.
+const char kMark[] = ".calvenor-save-";
+
+// The file an open descriptor is, as /proc tells it.
+fs::path OpenFile(int descriptor) {
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor));
+}
+
 // Records the writer's disk calls by the files they touch, named from the
-// test's folder ("." for the folder itself), a temporary's random letters
-// shown as XXXXXX; then makes the system's call.
+// test's folder ("." for the folder itself, "(unnamed)" for a file without a
+// name), a temporary's random letters shown as XXXXXX; then makes the
+// system's call. Made without unnamed files, it answers an O_TMPFILE open as
+// a file system that has none.
 class DiskCallLog {
 public:
-    explicit DiskCallLog(fs::path folder) : folder(std::move(folder)) {}
+    explicit DiskCallLog(fs::path folder, bool unnamedFiles = true)
+        : folder(std::move(folder)), unnamedFiles(unnamedFiles) {}
 
     platform::AtomicFileWriter::DiskCalls Calls() {
-        const platform::AtomicFileWriter::DiskCalls system =
+        platform::AtomicFileWriter::DiskCalls made =
             platform::AtomicFileWriter::DiskCalls::System();
-        return {[this, system](int descriptor) {
-                    const std::string open = "/proc/self/fd/" + std::to_string(descriptor);
-                    calls.push_back("sync " + Name(fs::read_symlink(open)));
-                    return system.sync(descriptor);
-                },
-                [this, system](const char* from, const char* to) {
-                    calls.push_back("rename " + Name(from) + " " + Name(to));
-                    return system.rename(from, to);
-                }};
+        const platform::AtomicFileWriter::DiskCalls system = made;
+        made.sync = [this, system](int descriptor) {
+            calls.push_back("sync " + Name(OpenFile(descriptor)));
+            return system.sync(descriptor);
+        };
+        made.rename = [this, system](const char* from, const char* to) {
+            calls.push_back("rename " + Name(from) + " " + Name(to));
+            return system.rename(from, to);
+        };
+        if (!unnamedFiles) {
+            made.open = [system](const char* path, int flags, mode_t mode) {
+                if ((flags & O_TMPFILE) == O_TMPFILE) {
+                    errno = EOPNOTSUPP;
+                    return -1;
+                }
+                return system.open(path, flags, mode);
+            };
+        }
+        return made;
     }
     std::string Text() const {
         std::string text;
@@ -92,14 +118,21 @@ private:
             return ".";
         }
         std::string name = path.lexically_relative(folder).string();
+        const std::string unnamed = " (deleted)";
+        if (name[0] == '#' && name.size() > unnamed.size() &&
+            name.compare(name.size() - unnamed.size(), unnamed.size(), unnamed) == 0) {
+            return "(unnamed)";
+        }
         const std::size_t letters = std::string("XXXXXX").size();
-        if (name.size() > letters + 1 && name[0] == '.' && name[name.size() - letters - 1] == '.') {
+        const std::size_t mark = name.rfind(kMark);
+        if (mark != std::string::npos && mark + std::strlen(kMark) + letters == name.size()) {
             name.replace(name.size() - letters, letters, "XXXXXX");
         }
         return name;
     }
 
     fs::path folder;
+    bool unnamedFiles;
     std::vector<std::string> calls;
 };
 
@@ -108,51 +141,21 @@ wxString FileName(const std::string& bytes) {
     return wxString(bytes.c_str(), *wxConvFileName);
 }
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNoGroup = 65534;
-
-// Runs `body` in a child process as the user nobody (in no group but its own)
-// and returns what it answered; "unreachable" when the child could not reach
-// `folder` at all.
-std::string AsNobody(const fs::path& folder, const std::function<std::string()>& body) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::string answer = "cannot become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0) {
-            answer = ::access(folder.c_str(), X_OK) == 0 ? body() : "unreachable";
-        }
-        const ssize_t written = ::write(pipeEnds[1], answer.data(), answer.size());
-        ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string answer;
-    char buffer[256];
-    ssize_t got = 0;
-    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
-        answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return answer;
-}
-
 // Saves `text` over `path`, telling what happened and the disk calls made:
-// "saved: sync ...", or "refused <error>" / "failed <error>: <calls>".
-std::string Save(const fs::path& folder, const std::string& path, const std::string& text) {
-    DiskCallLog log(folder);
+// "saved: sync ...", or "refused <error>" / "failed <error>: <calls>", with
+// " (old bytes in <copy>)" where the writer names one.
+std::string Save(const fs::path& folder, const std::string& path, const std::string& text,
+                 bool unnamedFiles = true) {
+    DiskCallLog log(folder, unnamedFiles);
     platform::AtomicFileWriter writer(FileName(path), log.Calls());
     if (!writer.IsOk()) {
         return "refused " + std::string(std::strerror(writer.GetError()));
     }
     writer.GetStream().Write(text.data(), text.size());
     if (!writer.Commit()) {
-        return "failed " + std::string(std::strerror(writer.GetError())) + ": " + log.Text();
+        const std::string copy(writer.GetOldBytesCopy().fn_str());
+        return "failed " + std::string(std::strerror(writer.GetError())) + ": " + log.Text() +
+               (copy.empty() ? "" : " (old bytes in " + copy + ")");
     }
     return "saved: " + log.Text();
 }
@@ -172,13 +175,38 @@ TEST_F(AtomicFileWriterTest, CommitPutsTheBytesInPlaceAndLeavesNoTemporary) {
 }
 
 // A crash after the rename must find the new bytes under the name: they reach
-// the disk before the rename, and the renamed entry after it.
+// the disk before the rename, and the renamed entry after it; also where the
+// file system makes no unnamed files.
 TEST_F(AtomicFileWriterTest, SyncsTheBytesBeforeTheRenameAndTheFolderAfterIt) {
-    const char* const expected =
-        "saved: sync .label.vlb.XXXXXX, rename .label.vlb.XXXXXX label.vlb, sync .";
-    EXPECT_EQ(Save(folder, target, "new label"), expected);  // a new file
-    EXPECT_EQ(Save(folder, target, "newer"), expected);      // over an old one
+    const char* const unnamed =
+        "saved: sync (unnamed), rename .label.vlb.calvenor-save-XXXXXX label.vlb, sync .";
+    EXPECT_EQ(Save(folder, target, "new label"), unnamed);  // a new file
+    EXPECT_EQ(Save(folder, target, "newer"), unnamed);      // over an old one
     EXPECT_EQ(Read(target), "newer");
+    EXPECT_EQ(Save(folder, target, "newest", false),
+              "saved: sync .label.vlb.calvenor-save-XXXXXX, rename "
+              ".label.vlb.calvenor-save-XXXXXX label.vlb, sync .");
+    EXPECT_EQ(Read(target), "newest");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
+}
+
+// A save whose renamed entry may not last must not say it was saved.
+TEST_F(AtomicFileWriterTest, AFolderThatCannotBeSyncedFailsTheSave) {
+    Write(target, "old");
+    platform::AtomicFileWriter::DiskCalls calls = platform::AtomicFileWriter::DiskCalls::System();
+    calls.sync = [](int descriptor) {
+        struct stat info;
+        if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(descriptor);
+    };
+    platform::AtomicFileWriter writer(target, calls);
+    ASSERT_TRUE(writer.IsOk());
+    writer.GetStream().Write("new", 3);
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(writer.GetError(), EIO);
     EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
 }
 
@@ -191,33 +219,59 @@ TEST_F(AtomicFileWriterTest, LabelsWithTheLongestNamesSave) {
         letters += "\xC3\xA9";
     }
     const std::string names[] = {
-        std::string(243, 'n') + ".vlb",  // the temporary's name just fits
-        std::string(244, 'n') + ".vlb",  // one byte too many for it
+        std::string(229, 'n') + ".vlb",  // the temporary's name just fits
+        std::string(230, 'n') + ".vlb",  // one byte too many for it
         std::string(251, 'n') + ".vlb",  // the longest a name can be
         letters + "n.vlb",               // two-byte letters up to the end
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
         const std::string path = (folder / name).string();
-        EXPECT_EQ(Save(folder, path, "new").substr(0, 12), "saved: sync ");
-        const std::string replaced = Save(folder, path, "newer");
-        EXPECT_EQ(replaced.substr(0, 12), "saved: sync ");
-        EXPECT_NE(replaced.find(", rename "), std::string::npos) << replaced;
-        EXPECT_EQ(Read(path), "newer");
-        EXPECT_EQ(Entries(), std::vector<std::string>{name});
-        fs::remove(path);
+        for (const bool unnamedFiles : {true, false}) {
+            EXPECT_EQ(Save(folder, path, "new", unnamedFiles).substr(0, 12), "saved: sync ");
+            const std::string replaced = Save(folder, path, "newer", unnamedFiles);
+            EXPECT_EQ(replaced.substr(0, 12), "saved: sync ");
+            EXPECT_NE(replaced.find(", rename "), std::string::npos) << replaced;
+            EXPECT_EQ(Read(path), "newer");
+            EXPECT_EQ(Entries(), std::vector<std::string>{name});
+            fs::remove(path);
+        }
     }
+}
+
+// The cache folder the tests' saves as nobody keep copies in, made anew
+// (inside the test's folder, so the disk calls name it from there).
+fs::path NobodysCache(const fs::path& folder) {
+    const fs::path cache = folder / "cache";
+    fs::remove_all(cache);
+    fs::create_directories(cache);
+    EXPECT_EQ(::chown(cache.c_str(), kNobody, kNoGroup), 0);
+    return cache;
+}
+
+// Where a save keeps the old bytes of `path` in `cache`: the whole path, '/'
+// written as '%'.
+std::string CacheCopy(const fs::path& cache, const fs::path& path) {
+    std::string name = fs::canonical(path.parent_path()).string() + "/" + path.filename().string();
+    std::replace(name.begin(), name.end(), '/', '%');
+    return (cache / "calvenor" / (name + "~")).string();
 }
 
 // A user's own file that a rename could not keep as it is (the user may not
 // create files in its folder, or not give the new file the old one's group)
-// is written over in place: same owner, group and permissions, new bytes.
-// Only where that cannot be done either is the save refused, with the reason.
+// is written over in place: same owner, group and permissions, new bytes,
+// after a copy of the old ones was synced beside it or, in a closed folder, in
+// the user's cache. Only where that cannot be done either is the save
+// refused, with the reason.
 TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs the administrator to act as another user";
     }
     const uid_t root = 0;
+    const fs::path cache = folder / "cache";
+    const std::string cached =
+        fs::path(CacheCopy(cache, target)).lexically_relative(folder).string();
+    const std::string inCache = "sync cache, sync " + cached + ", sync cache/calvenor";
     const struct {
         const char* what;
         bool folderIsNobodys;
@@ -226,31 +280,33 @@ TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
         gid_t group;
         mode_t mode;
         rlim_t sizeLimit;  // 0 for none
-        const char* expected;
+        std::string expected;
     } cases[] = {
         {"own file in the administrator's group, closed folder", false, true, kNobody, root, 0644,
-         0, "saved: sync label.vlb"},
+         0, "saved: " + inCache + ", sync label.vlb"},
         {"own file in the administrator's group, own folder", true, true, kNobody, root, 0644, 0,
-         "saved: sync label.vlb"},
+         "saved: sync label.vlb~, sync ., sync label.vlb"},
         {"another's file open to all, closed folder", false, true, root, root, 0666, 0,
-         "saved: sync label.vlb"},
+         "saved: " + inCache + ", sync label.vlb"},
         {"own file in its own group, own folder", true, true, kNobody, kNoGroup, 0640, 0,
-         "saved: sync .label.vlb.XXXXXX, rename .label.vlb.XXXXXX label.vlb, sync ."},
+         "saved: sync (unnamed), rename .label.vlb.calvenor-save-XXXXXX label.vlb, sync ."},
         {"new file, closed folder", false, false, 0, 0, 0, 0, "refused Permission denied"},
         // No room for the new bytes: the old ones are put back.
         {"own file in the administrator's group, closed folder, full disk", false, true, kNobody,
-         root, 0644, 1000, "failed File too large: sync label.vlb"},
+         root, 0644, 1000, "failed File too large: " + inCache + ", sync label.vlb"},
     };
     const std::string old(100, 'o');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(::chown(folder.c_str(), c.folderIsNobodys ? kNobody : root, root), 0);
+        NobodysCache(folder);
         if (c.fileExists) {
             Write(target, old);
             ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
             ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
         }
         const std::string answer = AsNobody(folder, [&] {
+            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
             if (c.sizeLimit != 0) {
                 ::signal(SIGXFSZ, SIG_IGN);
                 const struct rlimit limit = {c.sizeLimit, c.sizeLimit};
@@ -262,8 +318,10 @@ TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
             GTEST_SKIP() << "the user nobody cannot reach " << folder;
         }
         EXPECT_EQ(answer, c.expected);
-        EXPECT_EQ(Entries(), c.fileExists ? std::vector<std::string>{"label.vlb"}
-                                          : std::vector<std::string>{});
+        // No copy stays behind.
+        EXPECT_EQ(Entries(), c.fileExists ? (std::vector<std::string>{"cache", "label.vlb"})
+                                          : std::vector<std::string>{"cache"});
+        EXPECT_TRUE(!fs::exists(cache / "calvenor") || fs::is_empty(cache / "calvenor"));
         if (c.fileExists) {
             EXPECT_EQ(Read(target), c.sizeLimit != 0 ? old : std::string(5000, 'n'));
             struct stat info;
@@ -272,6 +330,93 @@ TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
             EXPECT_EQ(info.st_gid, c.group);
             EXPECT_EQ(info.st_mode & 07777, c.mode);
             fs::remove(target);
+        }
+    }
+}
+
+// A save written in place and killed anywhere leaves the label whole old,
+// whole new, or its old bytes whole in their copy; the next save finds that
+// copy, names it, and leaves it and the label as they are.
+TEST_F(AtomicFileWriterTest, AKilledSaveInPlaceLeavesTheOldBytesWhole) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the administrator to act as another user";
+    }
+    enum Point { kWhileCopying, kBeforeTheRewrite, kDuringTheRewrite, kAfterTheRewrite };
+    const struct {
+        const char* what;
+        Point point;
+        bool labelOld;  // else new, or neither (mixed) where the copy is whole
+        bool labelNew;
+        bool copyWhole;
+    } points[] = {
+        {"while the copy is written", kWhileCopying, true, false, false},
+        {"before the rewrite", kBeforeTheRewrite, true, false, true},
+        {"during the rewrite", kDuringTheRewrite, false, false, true},
+        {"after the new bytes were synced", kAfterTheRewrite, false, true, true},
+    };
+    const fs::path cache = folder / "cache";
+    const std::string old = kLabelStart + std::string(20000, 'o');
+    for (const bool closedFolder : {false, true}) {
+        for (const std::size_t size : {std::size_t(50000), std::size_t(5000)}) {
+            for (const auto& p : points) {
+                SCOPED_TRACE(std::string(p.what) + (closedFolder ? ", closed folder" : "") +
+                             ", new size " + std::to_string(size));
+                ASSERT_EQ(::chown(folder.c_str(), closedFolder ? 0 : kNobody, 0), 0);
+                NobodysCache(folder);
+                Write(target, old);
+                ASSERT_EQ(::chown(target.c_str(), kNobody, 0), 0);
+                const std::string copy = closedFolder ? CacheCopy(cache, target) : target + "~";
+                const std::string updated = kLabelStart + std::string(size - 8, 'n');
+                const std::string answer = AsNobody(folder, [&] {
+                    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+                    platform::AtomicFileWriter::DiskCalls calls =
+                        platform::AtomicFileWriter::DiskCalls::System();
+                    const platform::AtomicFileWriter::DiskCalls system = calls;
+                    calls.write = [&](int descriptor, const void* bytes, size_t count, off_t at) {
+                        const bool label = OpenFile(descriptor).filename() == "label.vlb";
+                        if (label && p.point == kBeforeTheRewrite) {
+                            ::_exit(0);
+                        }
+                        if ((label && p.point == kDuringTheRewrite) ||
+                            (!label && p.point == kWhileCopying)) {
+                            system.write(descriptor, bytes, count / 2, at);
+                            ::_exit(0);
+                        }
+                        return system.write(descriptor, bytes, count, at);
+                    };
+                    calls.sync = [&](int descriptor) {
+                        const int synced = system.sync(descriptor);
+                        if (p.point == kAfterTheRewrite &&
+                            OpenFile(descriptor).filename() == "label.vlb") {
+                            ::_exit(0);
+                        }
+                        return synced;
+                    };
+                    platform::AtomicFileWriter writer(target, calls);
+                    writer.GetStream().Write(updated.data(), updated.size());
+                    return std::string(writer.Commit() ? "saved" : "failed");
+                });
+                if (answer == "unreachable") {
+                    GTEST_SKIP() << "the user nobody cannot reach " << folder;
+                }
+                ASSERT_EQ(answer, "");  // killed
+                const std::string label = Read(target);
+                const std::string kept = Read(copy);
+                EXPECT_TRUE(label == old || label == updated || kept == old);
+                EXPECT_EQ(label == old, p.labelOld);
+                EXPECT_EQ(label == updated, p.labelNew);
+                EXPECT_EQ(kept == old, p.copyWhole);
+                EXPECT_TRUE(fs::exists(copy));
+
+                const std::string next = AsNobody(folder, [&] {
+                    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+                    return Save(folder, target, "newer");
+                });
+                EXPECT_EQ(next, "failed File exists:  (old bytes in " + copy + ")");
+                EXPECT_EQ(Read(target), label);
+                EXPECT_EQ(Read(copy), kept);
+                fs::remove(copy);
+            }
         }
     }
 }
@@ -398,52 +543,69 @@ TEST_F(AtomicFileWriterTest, WritesThroughASymbolicLinkToItsTarget) {
     EXPECT_EQ(Read((folder / "real" / "new.vlb").string()), "made");
 }
 
-// Nothing can clean up after SIGKILL: what is left must say whose it is.
-TEST_F(AtomicFileWriterTest, AKilledSaveLeavesAHiddenTemporaryNamedAfterTheLabel) {
-    Write(target, "old contents");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        platform::AtomicFileWriter writer(target);
-        writer.GetStream().Write("partial", 7);
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(Read(target), "old contents");
-    const std::vector<std::string> names = Entries();
-    ASSERT_EQ(names.size(), 2u);
-    const std::string& left = names[0];  // a dot sorts first
-    EXPECT_EQ(left.rfind(".label.vlb.", 0), 0u) << left;
-    EXPECT_EQ(left.size(), std::string(".label.vlb.XXXXXX").size()) << left;
-}
+// Where a save is killed: while it writes its bytes, or at its rename, when
+// its temporary has just been given a name.
+enum class KilledAt { kWriting, kRename };
 
-// Leaves a temporary as a save killed while writing does; its name.
-std::string KillASave(const fs::path& folder, const std::string& path) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        platform::AtomicFileWriter writer(FileName(path));
-        writer.GetStream().Write("partial", 7);
+// Kills a save of `text` to `path` at `point`; the name of what it left in
+// `folder`, or "" when it left nothing.
+std::string KillASave(const fs::path& folder, const std::string& path, KilledAt point,
+                      bool unnamedFiles = true, const std::string& text = kLabelStart + "partial") {
+    const std::vector<fs::path> before(fs::directory_iterator(folder), {});
+    AnswerFromChild([&] {
+        DiskCallLog log(folder, unnamedFiles);
+        platform::AtomicFileWriter::DiskCalls calls = log.Calls();
+        calls.rename = [](const char*, const char*) {
+            ::kill(::getpid(), SIGKILL);
+            return -1;
+        };
+        platform::AtomicFileWriter writer(FileName(path), calls);
+        writer.GetStream().Write(text.data(), text.size());
+        if (point == KilledAt::kRename) {
+            writer.Commit();
+        }
         ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::string prefix = "." + fs::path(path).filename().string().substr(0, 10);
+        return std::string();
+    });
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) {
-            return name;
+        if (std::find(before.begin(), before.end(), entry.path()) == before.end()) {
+            return entry.path().filename().string();
         }
     }
     return std::string();
 }
 
-// The next save of the label removes what killed saves left of it, and
-// nothing else: not another label's, not a file that only looks alike, not
-// another user's, not the temporary of a save still running.
+// Nothing can clean up after SIGKILL: a save killed while writing leaves
+// nothing, or, where the file system makes no unnamed files, a hidden
+// temporary marked as this program's; the next save removes it.
+TEST_F(AtomicFileWriterTest, AKilledSaveLeavesNothingOrAMarkedTemporaryTheNextSaveRemoves) {
+    Write(target, "old contents");
+    EXPECT_EQ(KillASave(folder, target, KilledAt::kWriting), "");
+    EXPECT_EQ(Read(target), "old contents");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
+
+    for (const KilledAt point : {KilledAt::kWriting, KilledAt::kRename}) {
+        Write(target, "old contents");
+        const std::string left = KillASave(folder, target, point, false);
+        EXPECT_EQ(left.rfind(".label.vlb.calvenor-save-", 0), 0u) << left;
+        EXPECT_EQ(left.size(), std::string(".label.vlb.calvenor-save-XXXXXX").size()) << left;
+        EXPECT_EQ(Read(target), "old contents");
+        EXPECT_EQ(Entries(), (std::vector<std::string>{left, "label.vlb"}));
+        EXPECT_EQ(Save(folder, target, kLabelStart + "new", false).substr(0, 6), "saved:");
+        EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
+    }
+    // Killed before it wrote a byte: an empty temporary, which holds nothing
+    // to lose.
+    const std::string empty = KillASave(folder, target, KilledAt::kWriting, false, "");
+    EXPECT_EQ(fs::file_size(folder / empty), 0u);
+    EXPECT_EQ(Save(folder, target, kLabelStart + "new").substr(0, 6), "saved:");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"label.vlb"});
+}
+
+// The next save of the label removes what killed saves left of it, also
+// under the longest names, and nothing else: not another label's, not a file
+// that only looks alike, not another user's, not the temporary of a save
+// still running.
 TEST_F(AtomicFileWriterTest, ASaveRemovesTemporariesKilledSavesLeftOfTheSameLabel) {
     std::string letters;  // two-byte letters up to the longest name
     while (letters.size() + 2 <= 250) {
@@ -453,12 +615,13 @@ TEST_F(AtomicFileWriterTest, ASaveRemovesTemporariesKilledSavesLeftOfTheSameLabe
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
         const std::string path = (folder / name).string();
-        Write(path, "old contents");
-        const std::string stale = KillASave(folder, path);
+        Write(path, kLabelStart + "old contents");
+        const std::string stale = KillASave(folder, path, KilledAt::kRename);
         ASSERT_FALSE(stale.empty());
         // A name cut to fit is cut between letters.
         EXPECT_FALSE(wxString::FromUTF8(stale).empty());
-        const std::string otherLabel = KillASave(folder, (folder / "other.vlb").string());
+        const std::string otherLabel =
+            KillASave(folder, (folder / "other.vlb").string(), KilledAt::kRename);
         ASSERT_FALSE(otherLabel.empty());
         std::vector<std::string> kept = {otherLabel};
         const std::string stem = stale.substr(0, stale.size() - 6);
@@ -467,34 +630,41 @@ TEST_F(AtomicFileWriterTest, ASaveRemovesTemporariesKilledSavesLeftOfTheSameLabe
             alikes.push_back(stem + "Ab3d5Fg");
         }
         for (const std::string& alike : alikes) {
-            Write((folder / alike).string(), "mine");
+            Write((folder / alike).string(), kLabelStart + "mine");
             kept.push_back(alike);
         }
         if (::geteuid() == 0) {
             const std::string others = stem + "Zz9Zz9";
-            Write((folder / others).string(), "someone else's");
+            Write((folder / others).string(), kLabelStart + "someone else's");
             ASSERT_EQ(::chown((folder / others).c_str(), kNobody, kNoGroup), 0);
             kept.push_back(others);
         }
-        platform::AtomicFileWriter running(FileName(path));
-        ASSERT_TRUE(running.IsOk());
-        running.GetStream().Write("second", 6);
-        const std::vector<std::string> whileRunning = Entries();
+        for (const bool unnamedFiles : {true, false}) {
+            DiskCallLog log(folder, unnamedFiles);
+            platform::AtomicFileWriter running(FileName(path), log.Calls());
+            ASSERT_TRUE(running.IsOk());
+            running.GetStream().Write("second", 6);
+            const std::vector<std::string> whileRunning = Entries();
 
-        platform::AtomicFileWriter writer(FileName(path));
-        writer.GetStream().Write("new", 3);
-        ASSERT_TRUE(writer.Commit());
+            platform::AtomicFileWriter writer(FileName(path));
+            writer.GetStream().Write((kLabelStart + "new").data(), kLabelStart.size() + 3);
+            ASSERT_TRUE(writer.Commit());
 
-        EXPECT_EQ(Read(path), "new");
-        std::vector<std::string> expected = whileRunning;
-        expected.erase(std::find(expected.begin(), expected.end(), stale));
-        EXPECT_EQ(Entries(), expected);
-        for (const std::string& name : kept) {
-            EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end()) << name;
+            EXPECT_EQ(Read(path), kLabelStart + "new");
+            std::vector<std::string> expected = whileRunning;
+            const auto gone = std::find(expected.begin(), expected.end(), stale);
+            if (gone != expected.end()) {
+                expected.erase(gone);
+            }
+            EXPECT_EQ(Entries(), expected);
+            for (const std::string& name : kept) {
+                EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end())
+                    << name;
+            }
+            // The running save was left alone and still ends well.
+            ASSERT_TRUE(running.Commit());
+            EXPECT_EQ(Read(path), "second");
         }
-        // The running save was left alone and still ends well.
-        ASSERT_TRUE(running.Commit());
-        EXPECT_EQ(Read(path), "second");
         for (const std::string& name : kept) {
             fs::remove(folder / name);
         }
@@ -502,6 +672,87 @@ TEST_F(AtomicFileWriterTest, ASaveRemovesTemporariesKilledSavesLeftOfTheSameLabe
         fs::remove(path);
         EXPECT_EQ(Entries(), std::vector<std::string>{});
     }
+}
+
+// Whatever is not a killed save's own leftover survives a save, however much
+// its name looks like one: a name's shape proves nothing.
+TEST_F(AtomicFileWriterTest, ASaveLeavesEveryNeighbourThatIsNotItsOwnLeftover) {
+    Write(target, kLabelStart + "old");
+    const fs::path notes = folder / "notes.txt";
+    Write(notes.string(), kLabelStart + "notes");
+    const std::string marked = std::string(".label.vlb") + kMark;
+    const auto file = [](const std::string& text) {
+        return [text](const fs::path& path) { Write(path.string(), text); };
+    };
+    const auto hardLink = [&](const fs::path& path) { fs::create_hard_link(notes, path); };
+    std::vector<platform::FileDescriptor> held;
+    const struct {
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        bool needsAdministrator;
+    } neighbours[] = {
+        {".label.vlb.backup", file(kLabelStart + "the user's backup"), false},
+        {".label.vlb.notes1", file(kLabelStart + "the user's notes"), false},
+        // Another program's copy in the making, open without a lock (rsync's
+        // shape).
+        {".label.vlb.Rs9ync",
+         [&](const fs::path& path) {
+             Write(path.string(), kLabelStart + "rsync's");
+             held.emplace_back(::open(path.c_str(), O_RDONLY));
+         },
+         false},
+        {".label.vlb.Hl1nk2", hardLink, false},
+        {".label.vlb.Ab3d5F", file(kLabelStart + "a name of the old shape"), false},
+        {".other.vlb" + std::string(kMark) + "Ab3d5F", file(kLabelStart + "another label's"),
+         false},
+        {marked + "Hl1nk2", hardLink, false},
+        {marked + "Link01", [&](const fs::path& path) { fs::create_symlink(notes, path); }, false},
+        {marked + "Fold01", [](const fs::path& path) { fs::create_directory(path); }, false},
+        {marked + "Fifo01", [](const fs::path& path) { ::mkfifo(path.c_str(), 0600); }, false},
+        {marked + "Other1", file("not a label's bytes"), false},
+        {marked + "Nob0dy",
+         [&](const fs::path& path) {
+             Write(path.string(), kLabelStart + "nobody's");
+             EXPECT_EQ(::chown(path.c_str(), kNobody, kNoGroup), 0);
+         },
+         true},
+    };
+    std::vector<std::string> expected = {"label.vlb", "notes.txt"};
+    for (const auto& neighbour : neighbours) {
+        if (!neighbour.needsAdministrator || ::geteuid() == 0) {
+            neighbour.make(folder / neighbour.name);
+            expected.push_back(neighbour.name);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    const std::vector<std::string> bytesBefore = [&] {
+        std::vector<std::string> bytes;
+        for (const std::string& name : expected) {
+            bytes.push_back(fs::is_regular_file(folder / name) ? Read((folder / name).string())
+                                                               : std::string());
+        }
+        return bytes;
+    }();
+    // What killed saves left of this label is all that goes.
+    const std::string left = KillASave(folder, target, KilledAt::kRename);
+    const std::string leftNamed = KillASave(folder, target, KilledAt::kWriting, false);
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(leftNamed.empty());
+
+    EXPECT_EQ(Save(folder, target, kLabelStart + "new").substr(0, 6), "saved:");
+
+    EXPECT_EQ(Entries(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        const fs::path path = folder / expected[i];
+        if (expected[i] != "label.vlb" && fs::is_regular_file(path)) {
+            EXPECT_EQ(Read(path.string()), bytesBefore[i]);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / (marked + "Fifo01")));
+    EXPECT_TRUE(fs::is_symlink(folder / (marked + "Link01")));
+    EXPECT_TRUE(fs::is_directory(folder / (marked + "Fold01")));
+    EXPECT_EQ(fs::hard_link_count(notes), 3u);
 }
 
 }  // namespace
