@@ -353,13 +353,21 @@ void PrintPanel::OnPreview(wxCommandEvent&) {
         new wxPreviewFrame(preview, HostFrame(host), platform::LoadStringEntry(kPreviewTitleEntry),
                            wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     frame->SetIcons(platform::LoadIconResource("IDI_VKICON48"));
-    frame->Centre(wxBOTH);
     // Like a modal dialog: no tooltip of the program over the preview, and the
     // buttons match the pointer again once it has closed. The tooltips go
     // before the program's windows are disabled: taken after, a tooltip GTK
     // was showing stayed up (seen in the slower sanitizer build).
     ModalWindowWatch::Opening(frame);
     frame->Initialize();
+    // The control bar needs more than 600 pixels (667 in GTK's default theme):
+    // until the maximised size arrives the frame is as wide as the bar, or
+    // the toolkit is asked to squeeze one of its buttons below its size.
+    const int barWidth = frame->GetControlBar()->GetBestSize().x;
+    if (frame->GetClientSize().x < barWidth) {
+        frame->SetClientSize(barWidth, frame->GetClientSize().y);
+        frame->Layout();
+    }
+    frame->Centre(wxBOTH);
     frame->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
         event.Skip();
         wxTheApp->CallAfter([] { ModalWindowWatch::Closed(); });

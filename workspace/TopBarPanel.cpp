@@ -86,6 +86,9 @@ constexpr ButtonLook kPrintButtons[] = {
 constexpr int kRotationDegrees[] = {30, 45, 60, 90, 180};
 constexpr int kInitialRotation = 90;
 
+// As narrow as the gallery strip's separators.
+constexpr int kEditStripSeparation = 6;
+
 // The place of the shown strip in the bar's sizer: after the top spacer, the
 // mode row and the spacer under it.
 constexpr size_t kStripItem = 3;
@@ -189,6 +192,10 @@ TopBarPanel::TopBarPanel(WorkspaceHost* host, wxWindow* parent, wxWindowID id, c
 
     editStrip = new BasicToolBar(this, ID_EDIT_STRIP, wxDefaultPosition, wxDefaultSize,
                                  wxCLIP_SIBLINGS | wxCLIP_CHILDREN);
+    // Seventeen separators: at the strips' default width they leave the
+    // rotation box, last on the strip, no room for its drop-down arrow when
+    // the frame is at its smallest width of 800 pixels.
+    editStrip->SetToolSeparation(kEditStripSeparation);
     for (const SubModeLook& look : kSubModeButtons) {
         BasicBitmapButton* button = MakeButton(editStrip, look.button);
         button->SetSpareBitmap(LoadResourceBitmap(look.spare));

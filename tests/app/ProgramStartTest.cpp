@@ -5,8 +5,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include <glib.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "tests/app/FrameTestSupport.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ToolkitWarnings.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
 #include "workspace/LabelsPanel.h"
@@ -102,16 +101,7 @@ TEST(ProgramStart, StacksTheBandTheTopBarAndThePageOverTheClientArea) {
 // reach its Labels page on screen, maximised, without a complaint.
 TEST(ProgramStart, ReachesTheLabelsPageWithoutAToolkitComplaint) {
     StartProgram();
-    std::vector<std::string> complaints;
-    const auto record = [](const gchar* domain, GLogLevelFlags, const gchar* message,
-                           gpointer data) {
-        static_cast<std::vector<std::string>*>(data)->push_back(std::string(domain) + ": " +
-                                                                message);
-    };
-    const guint handler = g_log_set_handler(
-        "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), record, &complaints);
-    // Recorded rather than fatal, so the test can say what went wrong.
-    const GLogLevelFlags fatal = g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK));
+    testsupport::ToolkitWarnings complaints;
     {
         frametest::SecondProgramScope scope;
         LabelApp second;
@@ -131,9 +121,7 @@ TEST(ProgramStart, ReachesTheLabelsPageWithoutAToolkitComplaint) {
         second.OnExit();
     }
     Pump(20);
-    g_log_set_always_fatal(fatal);
-    g_log_remove_handler("Gtk", handler);
-    for (const std::string& complaint : complaints) {
+    for (const std::string& complaint : complaints.Messages()) {
         ADD_FAILURE() << complaint;
     }
 }

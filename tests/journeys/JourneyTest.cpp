@@ -13,6 +13,7 @@
 
 #include "platform/StringTable.h"
 #include "tests/journeys/JourneySupport.h"
+#include "tests/support/PreviewFrame.h"
 #include "tests/support/PrintDialogButtons.h"
 #include "tests/support/PrintQueue.h"
 #include "widgets/BasicPanel.h"
@@ -313,22 +314,15 @@ TEST_F(Journeys, ThreePrintCalibrateLockHidePreviewTestPrintAndPrint) {
     Screenshot("j3-print-page");
 
     ClickTool(ID_PREVIEW);
-    const auto findPreview = [] {
-        wxPreviewFrame* preview = nullptr;
-        for (wxWindow* top : wxTopLevelWindows) {
-            if (auto* found = dynamic_cast<wxPreviewFrame*>(top)) {
-                preview = found;
-            }
-        }
-        return preview;
-    };
-    WaitUntil([&] { return findPreview() != nullptr && findPreview()->IsShownOnScreen(); });
-    wxPreviewFrame* preview = findPreview();
+    using testsupport::OpenPreviewFrame;
+    WaitUntil(
+        [&] { return OpenPreviewFrame() != nullptr && OpenPreviewFrame()->IsShownOnScreen(); });
+    wxPreviewFrame* preview = OpenPreviewFrame();
     ASSERT_NE(preview, nullptr) << "the preview did not open";
     Screenshot("j3-preview");
     preview->Close(true);
     // wx destroys a closed frame when the program is idle.
-    EXPECT_TRUE(WaitUntil([&] { return findPreview() == nullptr; })) << "the preview stayed";
+    EXPECT_TRUE(WaitUntil([&] { return OpenPreviewFrame() == nullptr; })) << "the preview stayed";
 
     for (int button : {ID_TEST_PRINT, ID_PRINT}) {
         SCOPED_TRACE(button);

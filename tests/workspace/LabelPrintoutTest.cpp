@@ -21,6 +21,7 @@
 #include "engine/TextObject.h"
 #include "platform/StringTable.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/PreviewFrame.h"
 #include "tests/support/ScreenCapture.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "workspace/LabelPrintout.h"
@@ -192,15 +193,9 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     // The preview the Print page opens, disabling the program meanwhile.
     wxCommandEvent preview(wxEVT_BUTTON, ID_PREVIEW);
     page.GetEventHandler()->ProcessEvent(preview);
-    const auto findPreview = [] {
-        wxPreviewFrame* found = nullptr;
-        for (wxWindow* w : wxTopLevelWindows) {
-            found = found != nullptr ? found : dynamic_cast<wxPreviewFrame*>(w);
-        }
-        return found;
-    };
-    testsupport::WaitUntil([&] { return findPreview() != nullptr; });
-    wxPreviewFrame* frame = findPreview();
+    using testsupport::OpenPreviewFrame;
+    testsupport::WaitUntil([&] { return OpenPreviewFrame() != nullptr; });
+    wxPreviewFrame* frame = OpenPreviewFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), platform::LoadStringEntry(10));
     EXPECT_FALSE(wxGetApp().GetFrame()->IsEnabled());
@@ -236,7 +231,7 @@ TEST(LabelPrintout, PreviewShowsThePagePrinted) {
     });
     frame->Close(true);
     // wx destroys a closed frame when the program is idle.
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return findPreview() == nullptr; }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return OpenPreviewFrame() == nullptr; }));
     page.SetTestPrint(false);
     EXPECT_TRUE(wxGetApp().GetFrame()->IsEnabled());  // usable again
 

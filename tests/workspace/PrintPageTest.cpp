@@ -19,7 +19,9 @@
 #include "engine/BitmapHelpers.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/ToolkitStart.h"
+#include "tests/support/PreviewFrame.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/ToolkitWarnings.h"
 #include "tests/workspace/PrintTestSupport.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/LabelWindow.h"
@@ -456,10 +458,7 @@ TEST(PrintPage, AfterThePreviewEveryButtonShowsWhereThePointerIs) {
     ASSERT_TRUE(button->IsHovered());
     user.MouseClick();
     Settle(300);
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* w : wxTopLevelWindows) {
-        preview = preview != nullptr ? preview : dynamic_cast<wxPreviewFrame*>(w);
-    }
+    wxPreviewFrame* preview = testsupport::OpenPreviewFrame();
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(testsupport::TooltipShown()) << "a tooltip stayed over the preview";
     user.MouseMove(frame.GetScreenRect().GetPosition() + wxPoint(3, 3));
@@ -487,6 +486,26 @@ TEST(PrintPage, AfterThePreviewEveryButtonShowsWhereThePointerIs) {
     wxCommandEvent back(wxEVT_BUTTON, ID_MODE_LABELS);
     frame.ProcessWindowEvent(back);
     Settle();
+}
+
+// The preview's frame is created narrower than its control bar before it is
+// maximised: at no moment is a control of the bar given less room than it
+// needs, which GTK reports as a warning while the frame is laid out.
+TEST(PrintPage, PreviewGivesEveryControlOfItsBarItsRoom) {
+    PrintPanel& page = ApplyLayout({1, 0, 0});
+    testsupport::ToolkitWarnings warnings;
+    wxCommandEvent open(wxEVT_BUTTON, ID_PREVIEW);
+    page.GetEventHandler()->ProcessEvent(open);
+    wxPreviewFrame* preview = testsupport::OpenPreviewFrame();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return preview->IsShownOnScreen(); }));
+    ASSERT_TRUE(testsupport::Repainted(*preview->GetControlBar()));
+    testsupport::SaveShot(*preview, "preview-frame");
+    preview->Close(true);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return testsupport::OpenPreviewFrame() == nullptr; }));
+    for (const std::string& warning : warnings.Messages()) {
+        ADD_FAILURE() << warning;
+    }
 }
 
 // The first layout of a new label's template applied as the Labels page

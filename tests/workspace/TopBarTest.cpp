@@ -3,6 +3,7 @@
 // and the Print page, the latch pictures of the sub-mode tools, and what the
 // screen shows.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
@@ -295,6 +296,84 @@ TEST_F(TopBarTest, RotationAmountOffersFiveReadOnlyChoicesStartingAtNinety) {
     sim.Text("45");
     Pump();
     EXPECT_EQ(combo->GetValue(), wxString::FromUTF8("90\xC2\xB0"));
+}
+
+// The drop-down button of a combo box: GTK's own child of it, which is where
+// the arrow is drawn.
+GtkWidget* DropDownButton(GtkWidget* widget) {
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) {
+                auto* result = static_cast<GtkWidget**>(data);
+                if (*result == nullptr) {
+                    *result = GTK_IS_TOGGLE_BUTTON(child) ? child : DropDownButton(child);
+                }
+            },
+            &found);
+    }
+    return found;
+}
+
+// At the frame's smallest client size, which is also the size it restores
+// to, the rotation box shows its whole control, arrow included: the box at
+// its own size within the strip, the strip within the bar, the drop-down
+// button within what the strip shows, and its arrow on the screen.
+TEST_F(TopBarTest, RotationBoxKeepsItsArrowAtTheFramesSmallestSize) {
+    EnterMode(ID_MODE_EDIT);
+    const wxSize before = frame->GetClientSize();
+    const wxSize smallest = frame->GetMinClientSize();
+    frame->SetClientSize(smallest);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return bar->GetClientSize().x == smallest.x; }))
+        << bar->GetClientSize().x;
+    frame->Raise();
+    ASSERT_TRUE(testsupport::Repainted(*bar));
+
+    BasicToolBar* editStrip = bar->GetStrip(ID_EDIT_STRIP);
+    wxComboBox* combo = bar->GetRotationCombo();
+    EXPECT_GE(combo->GetSize().x, combo->GetBestSize().x);
+    EXPECT_GE(combo->GetSize().y, combo->GetBestSize().y);
+    EXPECT_TRUE(wxRect(editStrip->GetClientSize()).Contains(combo->GetRect()))
+        << combo->GetRect().GetRight() << " past " << editStrip->GetClientSize().x;
+    EXPECT_TRUE(wxRect(bar->GetClientSize()).Contains(editStrip->GetRect()))
+        << editStrip->GetRect().GetRight() << " past " << bar->GetClientSize().x;
+
+    // The strip has a window of its own that the button's place is measured in.
+    GtkWidget* button = DropDownButton(combo->GetHandle());
+    ASSERT_NE(button, nullptr);
+    GtkAllocation place;
+    gtk_widget_get_allocation(button, &place);
+    const wxRect arrowButton(place.x, place.y, place.width, place.height);
+    EXPECT_TRUE(wxRect(editStrip->GetClientSize()).Contains(arrowButton))
+        << arrowButton.GetRight() << " past " << editStrip->GetClientSize().x;
+
+    // The arrow, dark on the light button, where the skin under it is not.
+    wxBitmap bare(bar->GetClientSize());
+    {
+        wxMemoryDC dc(bare);
+        bar->PaintBackground(dc);
+    }
+    const wxImage skin = bare.ConvertToImage();
+    const wxImage screen = testsupport::Screenshot(*bar);
+    ASSERT_TRUE(screen.IsOk());
+    SaveShot(screen, "topbar-smallest");
+    const wxRect inBar(bar->ScreenToClient(editStrip->ClientToScreen(arrowButton.GetPosition())),
+                       arrowButton.GetSize());
+    int arrowPixels = 0;
+    const auto dark = [](const wxImage& image, int x, int y) {
+        return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 100;
+    };
+    const wxRect shown = inBar.Intersect(wxRect(screen.GetSize()));
+    for (int y = shown.GetTop(); y <= shown.GetBottom(); ++y) {
+        for (int x = shown.GetLeft(); x <= shown.GetRight(); ++x) {
+            arrowPixels += dark(screen, x, y) && !dark(skin, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(arrowPixels, 8);
+
+    frame->SetClientSize(before);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return bar->GetClientSize().x == before.x; }));
 }
 
 TEST_F(TopBarTest, StartsWithTheBackgroundToolLatched) {
