@@ -629,10 +629,11 @@ TEST(PrintPage, Screenshots) {
     };
     const Shot shots[] = {
         {"cd-sheet", {1, 0, 0}}, {"dvd-insert", {5, 0, 0}}, {"slim-spines", {6, 3, 0}}};
+    // Kept only where asked: the case and its window-manager twin may run at
+    // once, and a shared file name would have one read the other's half-written
+    // picture.
     wxString dir;
-    if (!wxGetEnv("CALVENOR_SCREENSHOTS", &dir)) {
-        dir = wxFileName::GetTempDir();
-    }
+    const bool keep = wxGetEnv("CALVENOR_SCREENSHOTS", &dir);
     for (const Shot& shot : shots) {
         PrintPanel& page = ApplyLayout(shot.ref);
         wxGetApp().GetFrame()->Refresh();
@@ -643,10 +644,9 @@ TEST(PrintPage, Screenshots) {
         }
         // GTK cannot read the screen back through a device context: the X
         // server's own picture of it is taken.
-        const wxString file = dir + "/calvenor-print-" + shot.name + ".png";
-        ASSERT_EQ(wxExecute("/usr/bin/import -window root \"" + file + "\"", wxEXEC_SYNC), 0);
-        wxImage image;
-        ASSERT_TRUE(image.LoadFile(file, wxBITMAP_TYPE_PNG));
+        const wxImage image = testsupport::Screenshot(
+            wxRect(), keep ? dir + "/calvenor-print-" + shot.name + ".png" : wxString());
+        ASSERT_TRUE(image.IsOk());
         // The page is white on screen beside its labels, and every label
         // the top bar leaves in sight shows its unlocked icon.
         PrintViewWindow& view = *page.GetPrintView();
