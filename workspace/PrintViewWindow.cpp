@@ -394,8 +394,9 @@ void PrintViewWindow::UpdateToolTip(int index) {
 // it came up, for as long as the pointer stays on the page: the tip of the
 // label left is taken down first, so the next one comes up at the pointer.
 // The toolkit is asked again at once, as it would only ask at the pointer's
-// next move, and a pointer may come to rest on a label with no move inside
-// the page at all (it enters right onto the label).
+// next move. A pointer that enters the page right onto a label may bring no
+// move at all until the next input (GTK holds back the motion that arrives
+// with the entering), so the entering counts as a move.
 void PrintViewWindow::ShowToolTipAt(const wxPoint& point) {
     const int index = HitTestLabel(point);
     if (index == toolTipLabel) {
