@@ -12,6 +12,7 @@
 #include "engine/CommandIds.h"
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/StringTable.h"
+#include "platform/ToolTipRequery.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/PrintPanel.h"
 #include "workspace/WorkspaceHost.h"
@@ -235,6 +236,7 @@ void PrintViewWindow::BuildPage() {
     pagePanel->Bind(wxEVT_LEFT_DCLICK, &PrintViewWindow::OnPageMouse, this);
     pagePanel->Bind(wxEVT_LEFT_UP, &PrintViewWindow::OnPageMouse, this);
     pagePanel->Bind(wxEVT_MOTION, &PrintViewWindow::OnPageMouse, this);
+    pagePanel->Bind(wxEVT_ENTER_WINDOW, &PrintViewWindow::OnPageMouse, this);
     pagePanel->Bind(wxEVT_LEAVE_WINDOW, &PrintViewWindow::OnPageLeave, this);
     ComposeButtonPictures();
     Refresh();
@@ -388,16 +390,26 @@ void PrintViewWindow::UpdateToolTip(int index) {
     }
 }
 
+// The labels share the page's one tooltip, which the toolkit keeps up, where
+// it came up, for as long as the pointer stays on the page: the tip of the
+// label left is taken down first, so the next one comes up at the pointer.
+// The toolkit is asked again at once, as it would only ask at the pointer's
+// next move. A pointer that enters the page right onto a label may bring no
+// move at all until the next input (GTK holds back the motion that arrives
+// with the entering), so the entering counts as a move.
 void PrintViewWindow::ShowToolTipAt(const wxPoint& point) {
     const int index = HitTestLabel(point);
     if (index == toolTipLabel) {
         return;
     }
-    toolTipLabel = index;
-    if (index < 0) {
+    if (toolTipLabel >= 0) {
         pagePanel->UnsetToolTip();
-    } else {
+        platform::RequeryToolTip(*pagePanel);
+    }
+    toolTipLabel = index;
+    if (index >= 0) {
         pagePanel->SetToolTip(labelToolTips[index]);
+        platform::RequeryToolTip(*pagePanel);
     }
 }
 
@@ -512,7 +524,7 @@ void PrintViewWindow::OnPagePaint(wxPaintEvent&) {
 
 void PrintViewWindow::OnPageMouse(wxMouseEvent& event) {
     const wxPoint point = event.GetPosition();
-    if (event.Moving() || event.Dragging()) {
+    if (event.Moving() || event.Dragging() || event.Entering()) {
         ShowToolTipAt(point);
         return;
     }

@@ -2,6 +2,7 @@
 // from the list, label buttons clicked with the pointer, calibration buttons,
 // and what the page paints.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -79,6 +80,54 @@ void ClickAt(wxWindow* window, const wxPoint& point) {
     Settle(5);
     sim.MouseClick();
     Settle(10);
+}
+
+// The tooltip GTK shows, its text and where it lies on the screen; no text
+// while none is shown.
+struct ShownToolTip {
+    wxString text;
+    wxRect rect;
+};
+
+void CollectLabelText(GtkWidget* widget, gpointer text) {
+    if (GTK_IS_LABEL(widget) && gtk_widget_get_visible(widget)) {
+        *static_cast<wxString*>(text) += wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(widget)));
+    } else if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(GTK_CONTAINER(widget), CollectLabelText, text);
+    }
+}
+
+ShownToolTip ToolTipOnScreen() {
+    ShownToolTip shown;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* node = windows; node != nullptr; node = node->next) {
+        GtkWidget* window = GTK_WIDGET(node->data);
+        if (gtk_widget_get_visible(window) && gtk_widget_get_mapped(window) &&
+            gtk_window_get_type_hint(GTK_WINDOW(window)) == GDK_WINDOW_TYPE_HINT_TOOLTIP) {
+            CollectLabelText(window, &shown.text);
+            int x = 0, y = 0;
+            gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+            shown.rect = wxRect(x, y, gtk_widget_get_allocated_width(window),
+                                gtk_widget_get_allocated_height(window));
+        }
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// Moves the pointer to `at` (screen coordinates) in one step, from a
+// process beside the program as the user's pointer is, while the program
+// waits for input; returns once the X server has it there. GTK may hold
+// back the motion that comes with the pointer's entering a window until
+// the next input, as it does here: the program must not need it.
+void MovePointerBeside(const wxPoint& at) {
+    const std::string display =
+        std::string("DISPLAY=") + gdk_display_get_name(gdk_display_get_default());
+    const std::string x = std::to_string(at.x);
+    const std::string y = std::to_string(at.y);
+    const char* argv[] = {"/usr/bin/env", display.c_str(), "xdotool", "mousemove",
+                          x.c_str(),      y.c_str(),       nullptr};
+    ASSERT_EQ(wxExecute(argv, wxEXEC_SYNC), 0);
 }
 
 const wxImage& Icon(const char* name) {
@@ -235,6 +284,61 @@ TEST(PrintPage, LabelButtonsCycleThroughTheirStatesByClicks) {
     // Outside the disc's shape (the square's far corner) there is no button.
     ClickAt(panel, wxPoint(r.GetRight() - 2, r.GetBottom() - 2));
     EXPECT_EQ(view.labelStates[0], PrintViewWindow::kUnlocked);
+}
+
+// The pointer brought to rest on a label shows that label's state and
+// offsets in a tooltip beside the pointer, however it came there: straight
+// from beside the page, or straight from another label; and a click on the
+// label shows its new state.
+TEST(PrintPage, ALabelUnderTheRestingPointerShowsItsToolTip) {
+    PrintPanel& page = ApplyLayout({1, 0, 0});
+    PrintViewWindow& view = *page.GetPrintView();
+    wxWindow* panel = view.GetPagePanel();
+    Press(page, ID_CALIBRATE_RIGHT, 2);
+    ClickLabel(view, 1, 1);  // locked: its offsets no longer change
+    Press(page, ID_CALIBRATE_UP, 1);
+    // On each disc, away from its hole and the state icon.
+    const auto onDisc = [&](int index) {
+        const wxRect r = view.GetLabelRect(index);
+        return panel->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height * 5 / 6));
+    };
+    const wxPoint besideThePage =
+        view.ClientToScreen(wxPoint(panel->GetPosition().x / 2, view.GetClientSize().y / 2));
+
+    wxUIActionSimulator user;
+    user.MouseMove(besideThePage);
+    ASSERT_TRUE(testsupport::WaitUntil([] { return ToolTipOnScreen().text.empty(); }));
+
+    struct Rest {
+        const char* from;
+        wxPoint at;
+        const char* tip;
+    };
+    const Rest rests[] = {
+        {"beside the page", onDisc(0), "Label unlocked: X= 1.0 mm Y= -0.5 mm"},
+        {"the first label", onDisc(1), "Label locked: X= 1.0 mm Y= 0.0 mm"},
+    };
+    for (const Rest& rest : rests) {
+        SCOPED_TRACE(testing::Message() << "from " << rest.from);
+        MovePointerBeside(rest.at);
+        ShownToolTip shown;
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            shown = ToolTipOnScreen();
+            return shown.text == rest.tip && wxRect(shown.rect).Inflate(48).Contains(rest.at);
+        })) << "shown: \""
+            << shown.text << "\" at " << shown.rect.x << "," << shown.rect.y << ", the pointer at "
+            << rest.at.x << "," << rest.at.y;
+    }
+
+    user.MouseClick();
+    EXPECT_TRUE(
+        testsupport::WaitUntil([&] { return view.labelStates[1] == PrintViewWindow::kHidden; }));
+    EXPECT_TRUE(testsupport::WaitUntil([] {
+        return ToolTipOnScreen().text == "Label 2 is hidden";
+    })) << "shown: \""
+        << ToolTipOnScreen().text << "\"";
+    user.MouseMove(besideThePage);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return ToolTipOnScreen().text.empty(); }));
 }
 
 TEST(PrintPage, OverlappingSlimSpinesEachGetTheirOwnClicks) {
