@@ -71,6 +71,9 @@ wxImage Pixels(const wxBitmap& bitmap) {
     return bitmap.ConvertToImage();
 }
 
+using testsupport::BigEndian32;
+using testsupport::GifOf;
+using testsupport::PngChunk;
 using testsupport::Repainted;
 using testsupport::SamePixels;
 using testsupport::WaitUntil;
@@ -92,78 +95,6 @@ wxImage Pattern(int w, int h, bool alpha) {
         }
     }
     return image;
-}
-
-// A GIF of `image` (at most 256 colours) without compression: 9-bit codes
-// with a clear code often enough that the code width never grows.
-std::string GifOf(const wxImage& image) {
-    std::vector<unsigned long> palette;
-    std::vector<unsigned char> indexes;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            const unsigned long rgb =
-                (image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y);
-            auto found = std::find(palette.begin(), palette.end(), rgb);
-            if (found == palette.end()) {
-                palette.push_back(rgb);
-                found = palette.end() - 1;
-            }
-            indexes.push_back(static_cast<unsigned char>(found - palette.begin()));
-        }
-    }
-    palette.resize(256);
-    std::string out = "GIF89a";
-    auto u16 = [&out](int v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
-    u16(image.GetWidth());
-    u16(image.GetHeight());
-    out += '\xf7';  // global palette of 256 entries
-    out += '\0';
-    out += '\0';
-    for (unsigned long rgb : palette) {
-        out += static_cast<char>(rgb >> 16);
-        out += static_cast<char>(rgb >> 8);
-        out += static_cast<char>(rgb);
-    }
-    out += ',';
-    u16(0);
-    u16(0);
-    u16(image.GetWidth());
-    u16(image.GetHeight());
-    out += '\0';
-    out += '\x08';  // minimum code size
-    std::string codes;
-    unsigned long bits = 0;
-    int count = 0;
-    auto put = [&](unsigned code) {
-        bits |= static_cast<unsigned long>(code) << count;
-        count += 9;
-        while (count >= 8) {
-            codes += static_cast<char>(bits & 0xff);
-            bits >>= 8;
-            count -= 8;
-        }
-    };
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        if (i % 250 == 0) {
-            put(256);
-        }
-        put(indexes[i]);
-    }
-    put(257);
-    if (count > 0) {
-        codes += static_cast<char>(bits & 0xff);
-    }
-    for (size_t at = 0; at < codes.size(); at += 255) {
-        const std::string block = codes.substr(at, 255);
-        out += static_cast<char>(block.size());
-        out += block;
-    }
-    out += '\0';
-    out += ';';
-    return out;
 }
 
 class EditPanelTest : public testing::Test {
@@ -502,8 +433,6 @@ TEST_F(EditPanelTest, InsertingFromEachPictureFileTypeIsOneUndoableStep) {
         }
     }
 }
-
-std::string PngChunk(const std::string& type, const std::string& data);
 
 TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
     const wxString good = SaveFile("good.png", Pattern(20, 20, false), wxBITMAP_TYPE_PNG);
@@ -906,18 +835,6 @@ TEST_F(EditPanelTest, EditPageLooksRightInEverySubMode) {
 
 // --- pictures from the user's files: camera photographs and hostile files ---
 
-std::string BigEndian32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-            static_cast<char>(v)};
-}
-
-std::string PngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
-    return BigEndian32(static_cast<std::uint32_t>(data.size())) + body + BigEndian32(crc);
-}
-
 // A 16 x 16 grey PNG whose image data goes on inflating to 4 GiB of zeros.
 // Deflate blocks that only repeat zeros after a window of zeros decode the
 // same wherever they stand, so one 16 MiB block is written 256 times.
@@ -1067,6 +984,7 @@ TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
         {"phone-for-web.jpg", 4032, 3024, true, false, wxSize(4032, 3024)},
         {"drawing.png", 3000, 2500, false, true, wxSize(3000, 2500)},
         {"panorama.png", 6400, 1000, false, false, wxSize(6000, 938)},
+        {"scan.tif", 6400, 1000, false, true, wxSize(6000, 938)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1077,7 +995,7 @@ TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
         const wxString path =
             wxString(c.name).EndsWith(".jpg")
                 ? WriteBytes(c.name, testsupport::JpegBytes(source, c.progressive))
-                : SaveFile(c.name, source, wxBITMAP_TYPE_PNG);
+                : SaveFile(c.name, source, GetPictureFileType(c.name));
         errorBoxes.clear();
         ClickInsertFromFile(path);
         EXPECT_TRUE(errorBoxes.empty()) << (errorBoxes.empty() ? wxString() : errorBoxes[0]);
@@ -1134,20 +1052,31 @@ TEST_F(EditPanelTest, HostilePictureFilesAreRefusedWithinBoundedMemory) {
     std::string negativeBmp = ReadBytes(SaveFile("n.bmp", Pattern(8, 8, false), wxBITMAP_TYPE_BMP));
     negativeBmp.replace(18, 4, "\xf8\xff\xff\xff");  // -8 pixels wide
 
+    const wxSize small(16, 16);
     const struct {
         const char* name;
         std::string bytes;
         wxString message;  // the start of what the user is told; empty: taken
+        wxSize kept;       // the size of the picture taken
     } cases[] = {
         // Drawn within its 16 x 16 screen, the rest of its frame cut away.
-        {"frame-past-screen.gif", bigFrameGif, wxString()},
-        {"tem-marker.jpg", temJpeg, kFileError},
-        {"long8-sides.tif", BigTiffWithLong8Sides(), kTooLarge},
+        {"frame-past-screen.gif", bigFrameGif, wxString(), small},
+        {"tem-marker.jpg", temJpeg, kFileError, wxSize()},
+        {"long8-sides.tif", BigTiffWithLong8Sides(), kTooLarge, wxSize()},
         // Its rows are all there; what follows them is never inflated.
-        {"endless-data.png", PngWithEndlessData(), wxString()},
-        {"endless-scans.jpg", JpegWithEndlessScans(), kTooSlow},
-        {"many-frames.gif", GifOfManyFrames(), kTooSlow},
-        {"negative-width.bmp", negativeBmp, kFileError},
+        {"endless-data.png", PngWithEndlessData(), wxString(), small},
+        {"endless-scans.jpg", JpegWithEndlessScans(), kTooSlow, wxSize()},
+        {"many-frames.gif", GifOfManyFrames(), kTooSlow, wxSize()},
+        {"negative-width.bmp", negativeBmp, kFileError, wxSize()},
+        // A few hundred kilobytes each that decode to 700 to 800 MB of
+        // pixels, reduced row by row while they are decoded.
+        {"one-strip.tif", testsupport::BlackTiff(15245, 15245, 15245), wxString(),
+         wxSize(6000, 6000)},
+        {"strips-of-64.tif", testsupport::BlackTiff(15245, 15245, 64), wxString(),
+         wxSize(6000, 6000)},
+        {"wide-strip.tif", testsupport::BlackTiff(65535, 4000, 4000), wxString(),
+         wxSize(6000, 366)},
+        {"grey.png", testsupport::BlackPng(15245, 15245, 0, 1), wxString(), wxSize(6000, 6000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1164,7 +1093,7 @@ TEST_F(EditPanelTest, HostilePictureFilesAreRefusedWithinBoundedMemory) {
             ASSERT_EQ(Objects().size(), 1u);
             auto* object = dynamic_cast<ImageObject*>(Objects()[0]);
             ASSERT_TRUE(object && object->GetFullPicture());
-            EXPECT_EQ(object->GetFullPicture()->GetSize(), wxSize(16, 16));
+            EXPECT_EQ(object->GetFullPicture()->GetSize(), c.kept);
         } else {
             ASSERT_EQ(errorBoxes.size(), 1u);
             EXPECT_TRUE(errorBoxes[0].StartsWith(c.message)) << errorBoxes[0];
