@@ -17,6 +17,7 @@
 
 #include "engine/ImageObject.h"
 #include "engine/PictureFile.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 
 namespace {
@@ -61,17 +62,6 @@ std::string MakeFile(int kind) {
     return path + ".jpg";
 }
 
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::string(field).size());
-        }
-    }
-    return 0;
-}
-
 void BM_PictureFromFile(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     state.SetLabel(kCases[kind].what);
@@ -82,7 +72,7 @@ void BM_PictureFromFile(benchmark::State& state) {
     for (auto _ : state) {
         // "5" starts a new peak from what is resident now.
         std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = StatusKiB("VmRSS:");
+        const long before = testsupport::StatusKiB("VmRSS:");
         ImageObject object(name, nullptr, -1, wxPoint(100, 100), wxSize(200, 200),
                            kPictureFromFile);
         benchmark::DoNotOptimize(object.GetFullPicture());
@@ -91,7 +81,7 @@ void BM_PictureFromFile(benchmark::State& state) {
             break;
         }
         kept = object.GetFullPicture()->GetSize();
-        added = std::max(added, StatusKiB("VmHWM:") - before);
+        added = std::max(added, testsupport::StatusKiB("VmHWM:") - before);
     }
     state.counters["kept_width"] = kept.x;
     state.counters["kept_height"] = kept.y;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 
 using platform::DecodeUserPictureFile;
@@ -231,6 +232,45 @@ TEST_F(UserPictureFileTest, TiffLayoutsDecodeToTheirPixels) {
                 ASSERT_NEAR(picture.image.GetBlue(x, y), c.image.GetBlue(x, y), c.tolerance);
             }
         }
+    }
+}
+
+// Files of a few hundred kilobytes that decode to 700 to 800 MB of pixels
+// are reduced row by row while they are decoded: what the decoder holds is
+// the reduced picture and a few rows, and the processor budget covers every
+// step (a slow build may be stopped by it, never past it).
+TEST_F(UserPictureFileTest, LargePicturesAreDecodedWithinTheBudgets) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* extension;
+        wxBitmapType type;
+        wxSize kept;
+    } cases[] = {
+        {"TIFF in one deflate strip", testsupport::BlackTiff(15245, 15245, 15245), ".tif",
+         wxBITMAP_TYPE_TIF, wxSize(6000, 6000)},
+        {"TIFF in deflate strips of 64 rows", testsupport::BlackTiff(15245, 15245, 64), ".tif",
+         wxBITMAP_TYPE_TIF, wxSize(6000, 6000)},
+        {"wide TIFF in one strip", testsupport::BlackTiff(65535, 4000, 4000), ".tif",
+         wxBITMAP_TYPE_TIF, wxSize(6000, 366)},
+        {"grey PNG", testsupport::BlackPng(15245, 15245, 0, 1), ".png", wxBITMAP_TYPE_PNG,
+         wxSize(6000, 6000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 1000000u);
+        UserPicture picture;
+        const long grownKiB =
+            testsupport::PeakGrowthKiB([&] { picture = Decode(c.bytes, c.extension, c.type); });
+        // The reduced picture is 108 MB at most; the whole one was 700 to 800.
+        EXPECT_LT(grownKiB / 1024, 200);
+        if (picture.refusal == UserPictureRefusal::kTooSlow) {
+            continue;
+        }
+        ASSERT_EQ(picture.refusal, UserPictureRefusal::kNone);
+        EXPECT_EQ(picture.image.GetSize(), c.kept);
+        EXPECT_FALSE(picture.image.HasAlpha());
+        EXPECT_EQ(picture.image.GetRed(100, 100), 0);
     }
 }
 

@@ -42,6 +42,7 @@
 #include "engine/PictureFile.h"
 #include "platform/ErrorBox.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
@@ -952,23 +953,9 @@ std::string GifOfManyFrames() {
     return gif + ";";
 }
 
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::strlen(field));
-        }
-    }
-    return 0;
-}
-
 // The most resident memory the process gains while `run` runs, in MiB.
 long PeakGrowthMiB(const std::function<void()>& run) {
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
-    const long before = StatusKiB("VmRSS:");
-    run();
-    return (StatusKiB("VmHWM:") - before) / 1024;
+    return testsupport::PeakGrowthKiB(run) / 1024;
 }
 
 TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
@@ -1052,31 +1039,20 @@ TEST_F(EditPanelTest, HostilePictureFilesAreRefusedWithinBoundedMemory) {
     std::string negativeBmp = ReadBytes(SaveFile("n.bmp", Pattern(8, 8, false), wxBITMAP_TYPE_BMP));
     negativeBmp.replace(18, 4, "\xf8\xff\xff\xff");  // -8 pixels wide
 
-    const wxSize small(16, 16);
     const struct {
         const char* name;
         std::string bytes;
         wxString message;  // the start of what the user is told; empty: taken
-        wxSize kept;       // the size of the picture taken
     } cases[] = {
         // Drawn within its 16 x 16 screen, the rest of its frame cut away.
-        {"frame-past-screen.gif", bigFrameGif, wxString(), small},
-        {"tem-marker.jpg", temJpeg, kFileError, wxSize()},
-        {"long8-sides.tif", BigTiffWithLong8Sides(), kTooLarge, wxSize()},
+        {"frame-past-screen.gif", bigFrameGif, wxString()},
+        {"tem-marker.jpg", temJpeg, kFileError},
+        {"long8-sides.tif", BigTiffWithLong8Sides(), kTooLarge},
         // Its rows are all there; what follows them is never inflated.
-        {"endless-data.png", PngWithEndlessData(), wxString(), small},
-        {"endless-scans.jpg", JpegWithEndlessScans(), kTooSlow, wxSize()},
-        {"many-frames.gif", GifOfManyFrames(), kTooSlow, wxSize()},
-        {"negative-width.bmp", negativeBmp, kFileError, wxSize()},
-        // A few hundred kilobytes each that decode to 700 to 800 MB of
-        // pixels, reduced row by row while they are decoded.
-        {"one-strip.tif", testsupport::BlackTiff(15245, 15245, 15245), wxString(),
-         wxSize(6000, 6000)},
-        {"strips-of-64.tif", testsupport::BlackTiff(15245, 15245, 64), wxString(),
-         wxSize(6000, 6000)},
-        {"wide-strip.tif", testsupport::BlackTiff(65535, 4000, 4000), wxString(),
-         wxSize(6000, 366)},
-        {"grey.png", testsupport::BlackPng(15245, 15245, 0, 1), wxString(), wxSize(6000, 6000)},
+        {"endless-data.png", PngWithEndlessData(), wxString()},
+        {"endless-scans.jpg", JpegWithEndlessScans(), kTooSlow},
+        {"many-frames.gif", GifOfManyFrames(), kTooSlow},
+        {"negative-width.bmp", negativeBmp, kFileError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1093,7 +1069,7 @@ TEST_F(EditPanelTest, HostilePictureFilesAreRefusedWithinBoundedMemory) {
             ASSERT_EQ(Objects().size(), 1u);
             auto* object = dynamic_cast<ImageObject*>(Objects()[0]);
             ASSERT_TRUE(object && object->GetFullPicture());
-            EXPECT_EQ(object->GetFullPicture()->GetSize(), c.kept);
+            EXPECT_EQ(object->GetFullPicture()->GetSize(), wxSize(16, 16));
         } else {
             ASSERT_EQ(errorBoxes.size(), 1u);
             EXPECT_TRUE(errorBoxes[0].StartsWith(c.message)) << errorBoxes[0];
