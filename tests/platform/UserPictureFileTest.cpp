@@ -55,6 +55,16 @@ protected:
     std::vector<wxString> written;
 };
 
+// A file to decode and what comes of it.
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    const char* extension;
+    wxBitmapType type;
+    wxSize kept;  // the picture's size; none where it is refused
+    UserPictureRefusal refusal = UserPictureRefusal::kNone;
+};
+
 // Colours that survive GIF's palette and BMP's 24 bits exactly.
 wxImage Pattern(int w, int h) {
     wxImage image(w, h);
@@ -121,23 +131,19 @@ TEST_F(UserPictureFileTest, PicturesCutShortAreDamaged) {
     std::string topDown = bottomUp;
     topDown.replace(22, 4, std::string("\xe2\xff\xff\xff", 4));  // -30 rows: top down
     std::string gif = testsupport::GifOf(image);
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* extension;
-        wxBitmapType type;
-    } cases[] = {
-        {"bottom-up BMP", bottomUp, ".bmp", wxBITMAP_TYPE_BMP},
-        {"top-down BMP", topDown, ".bmp", wxBITMAP_TYPE_BMP},
-        {"GIF", gif, ".gif", wxBITMAP_TYPE_GIF},
-        {"PNG", testsupport::BlackPng(40, 30, 2, 3), ".png", wxBITMAP_TYPE_PNG},
-        {"TIFF", testsupport::BlackTiff(40, 30, 30), ".tif", wxBITMAP_TYPE_TIF},
+    const wxSize size(40, 30);
+    const FileCase cases[] = {
+        {"bottom-up BMP", bottomUp, ".bmp", wxBITMAP_TYPE_BMP, size},
+        {"top-down BMP", topDown, ".bmp", wxBITMAP_TYPE_BMP, size},
+        {"GIF", gif, ".gif", wxBITMAP_TYPE_GIF, size},
+        {"PNG", testsupport::BlackPng(40, 30, 2, 3), ".png", wxBITMAP_TYPE_PNG, size},
+        {"TIFF", testsupport::BlackTiff(40, 30, 30), ".tif", wxBITMAP_TYPE_TIF, size},
     };
-    for (const auto& c : cases) {
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         const UserPicture whole = Decode(c.bytes, c.extension, c.type);
         EXPECT_EQ(whole.refusal, UserPictureRefusal::kNone);
-        EXPECT_EQ(whole.image.GetSize(), wxSize(40, 30));
+        EXPECT_EQ(whole.image.GetSize(), c.kept);
         const UserPicture cut =
             Decode(c.bytes.substr(0, c.bytes.size() * 2 / 3), c.extension, c.type);
         EXPECT_EQ(cut.refusal, UserPictureRefusal::kUnreadable);
@@ -156,24 +162,17 @@ TEST_F(UserPictureFileTest, SizesAreJudgedByTheBudget) {
     widestBmp += std::string(24, '\0');                     // no compression, default sizes
     widestBmp += std::string("\0\0\0\0\xff\xff\xff\0", 8);  // black and white
     widestBmp += std::string(64, '\0');
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* extension;
-        wxBitmapType type;
-        UserPictureRefusal refusal;
-        wxSize kept;
-    } cases[] = {
+    const FileCase cases[] = {
         {"PNG a million and one pixels wide", testsupport::BlackPng(1000001, 2, 0, 1), ".png",
-         wxBITMAP_TYPE_PNG, UserPictureRefusal::kNone, wxSize(6000, 1)},
+         wxBITMAP_TYPE_PNG, wxSize(6000, 1)},
         {"PNG of 360 megapixels", testsupport::BlackPng(1200000, 300, 0, 1).substr(0, 4096), ".png",
-         wxBITMAP_TYPE_PNG, UserPictureRefusal::kTooLarge, wxSize()},
+         wxBITMAP_TYPE_PNG, wxSize(), UserPictureRefusal::kTooLarge},
         {"TIFF of 360 megapixels", testsupport::BlackTiff(1200000, 300, 1).substr(0, 4096), ".tif",
-         wxBITMAP_TYPE_TIF, UserPictureRefusal::kTooLarge, wxSize()},
-        {"BMP of the largest sides", widestBmp, ".bmp", wxBITMAP_TYPE_BMP,
-         UserPictureRefusal::kTooLarge, wxSize()},
+         wxBITMAP_TYPE_TIF, wxSize(), UserPictureRefusal::kTooLarge},
+        {"BMP of the largest sides", widestBmp, ".bmp", wxBITMAP_TYPE_BMP, wxSize(),
+         UserPictureRefusal::kTooLarge},
     };
-    for (const auto& c : cases) {
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         const UserPicture picture = Decode(c.bytes, c.extension, c.type);
         EXPECT_EQ(picture.refusal, c.refusal);
@@ -240,13 +239,7 @@ TEST_F(UserPictureFileTest, TiffLayoutsDecodeToTheirPixels) {
 // the reduced picture and a few rows, and the processor budget covers every
 // step (a slow build may be stopped by it, never past it).
 TEST_F(UserPictureFileTest, LargePicturesAreDecodedWithinTheBudgets) {
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* extension;
-        wxBitmapType type;
-        wxSize kept;
-    } cases[] = {
+    const FileCase cases[] = {
         {"TIFF in one deflate strip", testsupport::BlackTiff(15245, 15245, 15245), ".tif",
          wxBITMAP_TYPE_TIF, wxSize(6000, 6000)},
         {"TIFF in deflate strips of 64 rows", testsupport::BlackTiff(15245, 15245, 64), ".tif",
@@ -256,7 +249,7 @@ TEST_F(UserPictureFileTest, LargePicturesAreDecodedWithinTheBudgets) {
         {"grey PNG", testsupport::BlackPng(15245, 15245, 0, 1), ".png", wxBITMAP_TYPE_PNG,
          wxSize(6000, 6000)},
     };
-    for (const auto& c : cases) {
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_LT(c.bytes.size(), 1000000u);
         UserPicture picture;

@@ -51,15 +51,32 @@ inline wxImage PhotoLike(int width, int height, bool alpha) {
     return image;
 }
 
-// The JPEG file of `image` (RGB) at quality 90, baseline or progressive.
-inline std::string JpegBytes(const wxImage& image, bool progressive) {
+// libjpeg's compressor writing to memory; Bytes() ends the file.
+struct JpegMemoryWriter {
+    JpegMemoryWriter() {
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        jpeg_mem_dest(&info, &buffer, &size);
+    }
+    JpegMemoryWriter(const JpegMemoryWriter&) = delete;
+    JpegMemoryWriter& operator=(const JpegMemoryWriter&) = delete;
+    std::string Bytes() {
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::string bytes(reinterpret_cast<const char*>(buffer), size);
+        std::free(buffer);
+        return bytes;
+    }
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
+};
+
+// The JPEG file of `image` (RGB) at quality 90, baseline or progressive.
+inline std::string JpegBytes(const wxImage& image, bool progressive) {
+    JpegMemoryWriter writer;
+    jpeg_compress_struct& info = writer.info;
     info.image_width = static_cast<JDIMENSION>(image.GetWidth());
     info.image_height = static_cast<JDIMENSION>(image.GetHeight());
     info.input_components = 3;
@@ -75,11 +92,7 @@ inline std::string JpegBytes(const wxImage& image, bool progressive) {
         JSAMPROW row = image.GetData() + static_cast<long>(info.next_scanline) * stride;
         jpeg_write_scanlines(&info, &row, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
+    return writer.Bytes();
 }
 
 // A CMYK JPEG of w x h in one colour, `ink` being the amounts of cyan,
@@ -87,13 +100,8 @@ inline std::string JpegBytes(const wxImage& image, bool progressive) {
 // inverted and say so with their marker; `adobe` writes it that way, and
 // otherwise the inks as they are, without the marker.
 inline std::string CmykJpegBytes(const unsigned char ink[4], int w, int h, bool adobe) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
+    JpegMemoryWriter writer;
+    jpeg_compress_struct& info = writer.info;
     info.image_width = static_cast<JDIMENSION>(w);
     info.image_height = static_cast<JDIMENSION>(h);
     info.input_components = 4;
@@ -113,11 +121,7 @@ inline std::string CmykJpegBytes(const unsigned char ink[4], int w, int h, bool 
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
+    return writer.Bytes();
 }
 
 inline std::string BigEndian32(std::uint32_t v) {
@@ -132,26 +136,29 @@ inline std::string PngChunk(const std::string& type, const std::string& data) {
     return BigEndian32(static_cast<std::uint32_t>(data.size())) + body + BigEndian32(crc);
 }
 
+// What `z` makes of `count` more zero bytes, flushed as `flush` says.
+inline std::string DeflatedZeros(z_stream& z, std::uint64_t count, int flush) {
+    std::string input(count, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(input.data());
+    z.avail_in = static_cast<uInt>(input.size());
+    std::string produced;
+    do {
+        char buffer[65536];
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        deflate(&z, flush);
+        produced.append(buffer, sizeof buffer - z.avail_out);
+    } while (z.avail_out == 0);
+    return produced;
+}
+
 // A zlib stream of `length` zero bytes, a thousandth of that long. After a
 // window of zeros, a deflate block of zeros decodes the same wherever it
 // stands, so one block of a mebibyte is written as often as it takes.
 inline std::string ZlibOfZeros(std::uint64_t length) {
     z_stream z{};
     deflateInit(&z, 9);
-    auto put = [&z](std::uint64_t count, int flush) {
-        std::string input(count, '\0');
-        z.next_in = reinterpret_cast<Bytef*>(input.data());
-        z.avail_in = static_cast<uInt>(input.size());
-        std::string produced;
-        do {
-            char buffer[65536];
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            deflate(&z, flush);
-            produced.append(buffer, sizeof buffer - z.avail_out);
-        } while (z.avail_out == 0);
-        return produced;
-    };
+    auto put = [&z](std::uint64_t count, int flush) { return DeflatedZeros(z, count, flush); };
     const std::uint64_t window = 1 << 16;
     const std::uint64_t block = 1 << 20;
     std::string stream;

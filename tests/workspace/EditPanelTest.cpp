@@ -842,26 +842,12 @@ TEST_F(EditPanelTest, EditPageLooksRightInEverySubMode) {
 std::string PngWithEndlessData() {
     z_stream z{};
     EXPECT_EQ(deflateInit(&z, 9), Z_OK);
-    std::string out;
-    auto put = [&](std::string input, int flush) {
-        z.next_in = reinterpret_cast<Bytef*>(input.data());
-        z.avail_in = static_cast<uInt>(input.size());
-        std::string produced;
-        do {
-            char buffer[65536];
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            deflate(&z, flush);
-            produced.append(buffer, sizeof buffer - z.avail_out);
-        } while (z.avail_out == 0);
-        return produced;
-    };
-    std::string stream = put(std::string(16 * 17 + 65536, '\0'), Z_SYNC_FLUSH);
-    const std::string zeros = put(std::string(16u << 20, '\0'), Z_SYNC_FLUSH);
+    std::string stream = testsupport::DeflatedZeros(z, 16 * 17 + 65536, Z_SYNC_FLUSH);
+    const std::string zeros = testsupport::DeflatedZeros(z, 16u << 20, Z_SYNC_FLUSH);
     for (int i = 0; i < 256; ++i) {
         stream += zeros;
     }
-    stream += put(std::string(), Z_FINISH);
+    stream += testsupport::DeflatedZeros(z, 0, Z_FINISH);
     deflateEnd(&z);
     std::string ihdr = BigEndian32(16) + BigEndian32(16);
     ihdr += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, not interlaced
