@@ -283,6 +283,8 @@ struct PngDecode {
     // The whole picture where it is interlaced: each pass fills in more of
     // every row, so only the whole picture holds a finished row.
     std::vector<unsigned char> pixels;
+    // Here, not on the stack, where a jump back from libpng would leave it.
+    std::vector<unsigned char> chunk = std::vector<unsigned char>(64 * 1024);
 };
 
 PngDecode& DecodeOf(png_structp png) {
@@ -365,7 +367,7 @@ UserPicture DecodePng(std::FILE* file) {
     // The budgets decide what is too large, not libpng's default limit of a
     // million pixels a side.
     png_set_user_limits(decode->png, 0x7fffffff, 0x7fffffff);
-    std::vector<unsigned char> chunk(64 * 1024);
+    std::vector<unsigned char>& chunk = decode->chunk;
     while (!decode->ended &&
            !(decode->started && !decode->interlaced && decode->reducer.Complete())) {
         const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
