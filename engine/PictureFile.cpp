@@ -97,14 +97,27 @@ wxBitmap MakeMaskedBitmap(const wxImage& colours, const wxImage& opacity) {
     if (!colours.IsOk() || !opacity.IsOk() || opacity.GetSize() != colours.GetSize()) {
         return wxBitmap();
     }
-    wxImage rgb(colours.GetWidth(), colours.GetHeight(), colours.GetData(), /*static_data=*/true);
-    wxBitmap bitmap(rgb.Copy());
+    // The bitmap copies the pixels it is made from: the colours' own serve,
+    // without their alpha. A fresh copy of a camera photograph costs more in
+    // page faults than the copying.
+    const wxImage rgb(colours.GetWidth(), colours.GetHeight(), colours.GetData(),
+                      /*static_data=*/true);
+    wxBitmap bitmap(rgb);
     // A mask from a one-bit bitmap is transparent exactly where the bitmap is
-    // black; the opacity is black and white only, so that is where it is black.
-    wxImage bw(opacity.GetWidth(), opacity.GetHeight(), /*clear=*/true);
+    // black: only white is opaque. An opacity of black and white only (as
+    // OpacityOf makes) is that already.
     const unsigned char* in = opacity.GetData();
-    unsigned char* out = bw.GetData();
     const long n = static_cast<long>(opacity.GetWidth()) * opacity.GetHeight() * 3;
+    bool blackAndWhite = true;
+    for (long i = 0; i < n && blackAndWhite; i += 3) {
+        blackAndWhite = in[i] == in[i + 1] && in[i] == in[i + 2] && (in[i] == 0 || in[i] == 255);
+    }
+    if (blackAndWhite) {
+        bitmap.SetMask(new wxMask(wxBitmap(opacity, 1)));
+        return bitmap;
+    }
+    wxImage bw(opacity.GetWidth(), opacity.GetHeight(), /*clear=*/true);
+    unsigned char* out = bw.GetData();
     for (long i = 0; i < n; i += 3) {
         if (in[i] == 255 && in[i + 1] == 255 && in[i + 2] == 255) {
             out[i] = out[i + 1] = out[i + 2] = 255;

@@ -5,8 +5,9 @@
 // 50-megapixel photograph or a file made to exhaust the decoder, so it is
 // decoded only through decoders that say the real size before they allocate
 // and can be stopped: libjpeg for JPEG (at a reduced scale where the picture
-// is larger than the label can use), gdk-pixbuf's loader for the others.
-// GUI thread only.
+// is larger than the label can use), libpng and libtiff a row at a time,
+// reducing as they go, and gdk-pixbuf's loader for GIF and BMP. GUI thread
+// only.
 
 #include <wx/bitmap.h>
 #include <wx/image.h>

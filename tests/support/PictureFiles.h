@@ -3,14 +3,20 @@
 // Picture files made by the tests and benchmarks themselves: photographs
 // (noise with detail everywhere, so no encoder finds an easy pattern) as
 // baseline or progressive JPEG through libjpeg, which wxWidgets' own JPEG
-// writer cannot make progressive.
+// writer cannot make progressive; CMYK JPEGs; GIFs written by hand; and
+// black PNG and TIFF files of any size that take a few hundred kilobytes.
 
 #include <wx/image.h>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 // libjpeg's header needs FILE and size_t declared before it.
 #include <jpeglib.h>
@@ -45,15 +51,32 @@ inline wxImage PhotoLike(int width, int height, bool alpha) {
     return image;
 }
 
-// The JPEG file of `image` (RGB) at quality 90, baseline or progressive.
-inline std::string JpegBytes(const wxImage& image, bool progressive) {
+// libjpeg's compressor writing to memory; Bytes() ends the file.
+struct JpegMemoryWriter {
+    JpegMemoryWriter() {
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        jpeg_mem_dest(&info, &buffer, &size);
+    }
+    JpegMemoryWriter(const JpegMemoryWriter&) = delete;
+    JpegMemoryWriter& operator=(const JpegMemoryWriter&) = delete;
+    std::string Bytes() {
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::string bytes(reinterpret_cast<const char*>(buffer), size);
+        std::free(buffer);
+        return bytes;
+    }
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
+};
+
+// The JPEG file of `image` (RGB) at quality 90, baseline or progressive.
+inline std::string JpegBytes(const wxImage& image, bool progressive) {
+    JpegMemoryWriter writer;
+    jpeg_compress_struct& info = writer.info;
     info.image_width = static_cast<JDIMENSION>(image.GetWidth());
     info.image_height = static_cast<JDIMENSION>(image.GetHeight());
     info.input_components = 3;
@@ -69,11 +92,249 @@ inline std::string JpegBytes(const wxImage& image, bool progressive) {
         JSAMPROW row = image.GetData() + static_cast<long>(info.next_scanline) * stride;
         jpeg_write_scanlines(&info, &row, 1);
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
+    return writer.Bytes();
+}
+
+// A CMYK JPEG of w x h in one colour, `ink` being the amounts of cyan,
+// magenta, yellow and black (255: full). Adobe's encoders store the inks
+// inverted and say so with their marker; `adobe` writes it that way, and
+// otherwise the inks as they are, without the marker.
+inline std::string CmykJpegBytes(const unsigned char ink[4], int w, int h, bool adobe) {
+    JpegMemoryWriter writer;
+    jpeg_compress_struct& info = writer.info;
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
+    for (int x = 0; x < w; ++x) {
+        for (int c = 0; c < 4; ++c) {
+            row[4 * x + c] = adobe ? static_cast<unsigned char>(255 - ink[c]) : ink[c];
+        }
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    return writer.Bytes();
+}
+
+inline std::string BigEndian32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+inline std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    return BigEndian32(static_cast<std::uint32_t>(data.size())) + body + BigEndian32(crc);
+}
+
+// What `z` makes of `count` more zero bytes, flushed as `flush` says.
+inline std::string DeflatedZeros(z_stream& z, std::uint64_t count, int flush) {
+    std::string input(count, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(input.data());
+    z.avail_in = static_cast<uInt>(input.size());
+    std::string produced;
+    do {
+        char buffer[65536];
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof buffer;
+        deflate(&z, flush);
+        produced.append(buffer, sizeof buffer - z.avail_out);
+    } while (z.avail_out == 0);
+    return produced;
+}
+
+// A zlib stream of `length` zero bytes, a thousandth of that long. After a
+// window of zeros, a deflate block of zeros decodes the same wherever it
+// stands, so one block of a mebibyte is written as often as it takes.
+inline std::string ZlibOfZeros(std::uint64_t length) {
+    z_stream z{};
+    deflateInit(&z, 9);
+    auto put = [&z](std::uint64_t count, int flush) { return DeflatedZeros(z, count, flush); };
+    const std::uint64_t window = 1 << 16;
+    const std::uint64_t block = 1 << 20;
+    std::string stream;
+    if (length <= window + block) {
+        stream = put(length, Z_FINISH);
+    } else {
+        stream = put(window, Z_SYNC_FLUSH);
+        const std::string blockBytes = put(block, Z_SYNC_FLUSH);
+        for (std::uint64_t i = 0; i < (length - window) / block; ++i) {
+            stream += blockBytes;
+        }
+        stream += put((length - window) % block, Z_FINISH);
+        // The checksum of what the stream holds, not of what deflate saw:
+        // over zeros Adler-32's first sum stays 1 and the second counts.
+        stream.replace(stream.size() - 4, 4,
+                       BigEndian32(static_cast<std::uint32_t>((length % 65521) << 16 | 1)));
+    }
+    deflateEnd(&z);
+    return stream;
+}
+
+// A black PNG of w x h, 8 bits a sample, of colour type `colourType` (0:
+// grey, 2: RGB, 6: RGBA) with `channels` samples a pixel.
+inline std::string BlackPng(std::uint32_t w, std::uint32_t h, int colourType, int channels) {
+    std::string ihdr = BigEndian32(w) + BigEndian32(h);
+    ihdr += static_cast<char>(8);
+    ihdr += static_cast<char>(colourType);
+    ihdr += std::string(3, '\0');  // deflate, adaptive filters, not interlaced
+    // Each row is its filter byte (0: none) and its samples, all zero.
+    const std::string stream = ZlibOfZeros((static_cast<std::uint64_t>(w) * channels + 1) * h);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += PngChunk("IHDR", ihdr);
+    for (size_t at = 0; at < stream.size(); at += 1 << 20) {
+        png += PngChunk("IDAT", stream.substr(at, 1 << 20));
+    }
+    return png + PngChunk("IEND", "");
+}
+
+// A black RGB TIFF of w x h, 8 bits a sample, in deflated strips of
+// `rowsPerStrip` rows.
+inline std::string BlackTiff(std::uint32_t w, std::uint32_t h, std::uint32_t rowsPerStrip) {
+    std::string tiff("II*\0\x08\0\0\0", 8);
+    auto u16 = [&tiff](unsigned v) {
+        tiff += static_cast<char>(v & 0xff);
+        tiff += static_cast<char>(v >> 8);
+    };
+    auto u32 = [&tiff](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            tiff += static_cast<char>((v >> (8 * i)) & 0xff);
+        }
+    };
+    const std::uint32_t strips = (h + rowsPerStrip - 1) / rowsPerStrip;
+    const std::uint64_t rowBytes = static_cast<std::uint64_t>(w) * 3;
+    const std::string full = ZlibOfZeros(rowBytes * rowsPerStrip);
+    const std::string last = ZlibOfZeros(rowBytes * (h - (strips - 1) * rowsPerStrip));
+    // The directory of 10 entries, then the sample sizes, the strips'
+    // offsets and sizes, and the strips.
+    const std::uint32_t samplesAt = 8 + 2 + 10 * 12 + 4;
+    const std::uint32_t offsetsAt = samplesAt + 6;
+    const std::uint32_t sizesAt = offsetsAt + 4 * strips;
+    const std::uint32_t dataAt = sizesAt + 4 * strips;
+    const struct {
+        unsigned tag;
+        unsigned type;  // 3: 16 bits, 4: 32 bits
+        std::uint32_t count;
+        std::uint32_t value;
+    } entries[] = {
+        {256, 4, 1, w},
+        {257, 4, 1, h},
+        {258, 3, 3, samplesAt},
+        {259, 3, 1, 8},  // deflate
+        {262, 3, 1, 2},  // RGB
+        {273, 4, strips, strips == 1 ? dataAt : offsetsAt},
+        {277, 3, 1, 3},
+        {278, 4, 1, rowsPerStrip},
+        {279, 4, strips, strips == 1 ? static_cast<std::uint32_t>(last.size()) : sizesAt},
+        {284, 3, 1, 1},  // samples of a pixel together
+    };
+    u16(std::size(entries));
+    for (const auto& e : entries) {
+        u16(e.tag);
+        u16(e.type);
+        u32(e.count);
+        if (e.type == 3 && e.count == 1) {
+            u16(e.value);
+            u16(0);
+        } else {
+            u32(e.value);
+        }
+    }
+    u32(0);
+    u16(8);
+    u16(8);
+    u16(8);
+    for (std::uint32_t i = 0; i < strips; ++i) {
+        u32(dataAt + static_cast<std::uint32_t>(i * full.size()));
+    }
+    for (std::uint32_t i = 0; i < strips; ++i) {
+        u32(static_cast<std::uint32_t>(i + 1 < strips ? full.size() : last.size()));
+    }
+    for (std::uint32_t i = 0; i + 1 < strips; ++i) {
+        tiff += full;
+    }
+    return tiff + last;
+}
+
+// A GIF of `image` (at most 256 colours) without compression: 9-bit codes
+// with a clear code often enough that the code width never grows.
+inline std::string GifOf(const wxImage& image) {
+    std::vector<unsigned long> palette;
+    std::vector<unsigned char> indexes;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const unsigned long rgb =
+                (image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y);
+            auto found = std::find(palette.begin(), palette.end(), rgb);
+            if (found == palette.end()) {
+                palette.push_back(rgb);
+                found = palette.end() - 1;
+            }
+            indexes.push_back(static_cast<unsigned char>(found - palette.begin()));
+        }
+    }
+    palette.resize(256);
+    std::string out = "GIF89a";
+    auto u16 = [&out](int v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
+    u16(image.GetWidth());
+    u16(image.GetHeight());
+    out += '\xf7';  // global palette of 256 entries
+    out += '\0';
+    out += '\0';
+    for (unsigned long rgb : palette) {
+        out += static_cast<char>(rgb >> 16);
+        out += static_cast<char>(rgb >> 8);
+        out += static_cast<char>(rgb);
+    }
+    out += ',';
+    u16(0);
+    u16(0);
+    u16(image.GetWidth());
+    u16(image.GetHeight());
+    out += '\0';
+    out += '\x08';  // minimum code size
+    std::string codes;
+    unsigned long bits = 0;
+    int count = 0;
+    auto put = [&](unsigned code) {
+        bits |= static_cast<unsigned long>(code) << count;
+        count += 9;
+        while (count >= 8) {
+            codes += static_cast<char>(bits & 0xff);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (i % 250 == 0) {
+            put(256);
+        }
+        put(indexes[i]);
+    }
+    put(257);
+    if (count > 0) {
+        codes += static_cast<char>(bits & 0xff);
+    }
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        const std::string block = codes.substr(at, 255);
+        out += static_cast<char>(block.size());
+        out += block;
+    }
+    out += '\0';
+    out += ';';
+    return out;
 }
 
 }  // namespace testsupport

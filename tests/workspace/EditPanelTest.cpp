@@ -42,6 +42,7 @@
 #include "engine/PictureFile.h"
 #include "platform/ErrorBox.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
@@ -71,6 +72,9 @@ wxImage Pixels(const wxBitmap& bitmap) {
     return bitmap.ConvertToImage();
 }
 
+using testsupport::BigEndian32;
+using testsupport::GifOf;
+using testsupport::PngChunk;
 using testsupport::Repainted;
 using testsupport::SamePixels;
 using testsupport::WaitUntil;
@@ -92,78 +96,6 @@ wxImage Pattern(int w, int h, bool alpha) {
         }
     }
     return image;
-}
-
-// A GIF of `image` (at most 256 colours) without compression: 9-bit codes
-// with a clear code often enough that the code width never grows.
-std::string GifOf(const wxImage& image) {
-    std::vector<unsigned long> palette;
-    std::vector<unsigned char> indexes;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            const unsigned long rgb =
-                (image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y);
-            auto found = std::find(palette.begin(), palette.end(), rgb);
-            if (found == palette.end()) {
-                palette.push_back(rgb);
-                found = palette.end() - 1;
-            }
-            indexes.push_back(static_cast<unsigned char>(found - palette.begin()));
-        }
-    }
-    palette.resize(256);
-    std::string out = "GIF89a";
-    auto u16 = [&out](int v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
-    u16(image.GetWidth());
-    u16(image.GetHeight());
-    out += '\xf7';  // global palette of 256 entries
-    out += '\0';
-    out += '\0';
-    for (unsigned long rgb : palette) {
-        out += static_cast<char>(rgb >> 16);
-        out += static_cast<char>(rgb >> 8);
-        out += static_cast<char>(rgb);
-    }
-    out += ',';
-    u16(0);
-    u16(0);
-    u16(image.GetWidth());
-    u16(image.GetHeight());
-    out += '\0';
-    out += '\x08';  // minimum code size
-    std::string codes;
-    unsigned long bits = 0;
-    int count = 0;
-    auto put = [&](unsigned code) {
-        bits |= static_cast<unsigned long>(code) << count;
-        count += 9;
-        while (count >= 8) {
-            codes += static_cast<char>(bits & 0xff);
-            bits >>= 8;
-            count -= 8;
-        }
-    };
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        if (i % 250 == 0) {
-            put(256);
-        }
-        put(indexes[i]);
-    }
-    put(257);
-    if (count > 0) {
-        codes += static_cast<char>(bits & 0xff);
-    }
-    for (size_t at = 0; at < codes.size(); at += 255) {
-        const std::string block = codes.substr(at, 255);
-        out += static_cast<char>(block.size());
-        out += block;
-    }
-    out += '\0';
-    out += ';';
-    return out;
 }
 
 class EditPanelTest : public testing::Test {
@@ -502,8 +434,6 @@ TEST_F(EditPanelTest, InsertingFromEachPictureFileTypeIsOneUndoableStep) {
         }
     }
 }
-
-std::string PngChunk(const std::string& type, const std::string& data);
 
 TEST_F(EditPanelTest, FileThatCannotBeHeldShowsFileErrorAndChangesNothing) {
     const wxString good = SaveFile("good.png", Pattern(20, 20, false), wxBITMAP_TYPE_PNG);
@@ -906,44 +836,18 @@ TEST_F(EditPanelTest, EditPageLooksRightInEverySubMode) {
 
 // --- pictures from the user's files: camera photographs and hostile files ---
 
-std::string BigEndian32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-            static_cast<char>(v)};
-}
-
-std::string PngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
-    return BigEndian32(static_cast<std::uint32_t>(data.size())) + body + BigEndian32(crc);
-}
-
 // A 16 x 16 grey PNG whose image data goes on inflating to 4 GiB of zeros.
 // Deflate blocks that only repeat zeros after a window of zeros decode the
 // same wherever they stand, so one 16 MiB block is written 256 times.
 std::string PngWithEndlessData() {
     z_stream z{};
     EXPECT_EQ(deflateInit(&z, 9), Z_OK);
-    std::string out;
-    auto put = [&](std::string input, int flush) {
-        z.next_in = reinterpret_cast<Bytef*>(input.data());
-        z.avail_in = static_cast<uInt>(input.size());
-        std::string produced;
-        do {
-            char buffer[65536];
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            deflate(&z, flush);
-            produced.append(buffer, sizeof buffer - z.avail_out);
-        } while (z.avail_out == 0);
-        return produced;
-    };
-    std::string stream = put(std::string(16 * 17 + 65536, '\0'), Z_SYNC_FLUSH);
-    const std::string zeros = put(std::string(16u << 20, '\0'), Z_SYNC_FLUSH);
+    std::string stream = testsupport::DeflatedZeros(z, 16 * 17 + 65536, Z_SYNC_FLUSH);
+    const std::string zeros = testsupport::DeflatedZeros(z, 16u << 20, Z_SYNC_FLUSH);
     for (int i = 0; i < 256; ++i) {
         stream += zeros;
     }
-    stream += put(std::string(), Z_FINISH);
+    stream += testsupport::DeflatedZeros(z, 0, Z_FINISH);
     deflateEnd(&z);
     std::string ihdr = BigEndian32(16) + BigEndian32(16);
     ihdr += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, not interlaced
@@ -1035,23 +939,9 @@ std::string GifOfManyFrames() {
     return gif + ";";
 }
 
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::strlen(field));
-        }
-    }
-    return 0;
-}
-
 // The most resident memory the process gains while `run` runs, in MiB.
 long PeakGrowthMiB(const std::function<void()>& run) {
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
-    const long before = StatusKiB("VmRSS:");
-    run();
-    return (StatusKiB("VmHWM:") - before) / 1024;
+    return testsupport::PeakGrowthKiB(run) / 1024;
 }
 
 TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
@@ -1067,6 +957,7 @@ TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
         {"phone-for-web.jpg", 4032, 3024, true, false, wxSize(4032, 3024)},
         {"drawing.png", 3000, 2500, false, true, wxSize(3000, 2500)},
         {"panorama.png", 6400, 1000, false, false, wxSize(6000, 938)},
+        {"scan.tif", 6400, 1000, false, true, wxSize(6000, 938)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1077,7 +968,7 @@ TEST_F(EditPanelTest, CameraPhotographsGoOnTheCanvasReducedToWhatTheLabelUses) {
         const wxString path =
             wxString(c.name).EndsWith(".jpg")
                 ? WriteBytes(c.name, testsupport::JpegBytes(source, c.progressive))
-                : SaveFile(c.name, source, wxBITMAP_TYPE_PNG);
+                : SaveFile(c.name, source, GetPictureFileType(c.name));
         errorBoxes.clear();
         ClickInsertFromFile(path);
         EXPECT_TRUE(errorBoxes.empty()) << (errorBoxes.empty() ? wxString() : errorBoxes[0]);
