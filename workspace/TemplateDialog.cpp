@@ -175,9 +175,9 @@ wxSize TemplateDialog::RoomOnScreen() const {
 // back; grown back only to what its contents need, the template list was
 // left no wider than its scroll bar. On a screen smaller than the dialog the
 // manager keeps the frame on the screen, so the dialog takes no more than
-// the screen holds, and a size the manager gave once more after being asked
-// to change it is kept: asked again and again, the two would trade sizes
-// for as long as the dialog is open.
+// the screen holds; and it asks to change each size it is given only once:
+// a manager that gives the same size again keeps it, where asked again and
+// again the two would trade sizes for as long as the dialog is open.
 void TemplateDialog::OnSizeGiven(wxSizeEvent& event) {
     event.Skip();
     const wxSize client = GetClientSize();
