@@ -50,7 +50,7 @@ void BasicBitmapButton::SetSpareBitmap(const wxBitmap& bitmap) {
 
 const wxBitmap& BasicBitmapButton::GetShownBitmap() const {
     // Without a selected picture the pressed button keeps its normal one.
-    if (pressed && inside && selectedBitmap.IsOk()) {
+    if (((pressed && inside) || spaceDown) && selectedBitmap.IsOk()) {
         return selectedBitmap;
     }
     return normalBitmap;
@@ -65,6 +65,25 @@ void BasicBitmapButton::DrawButton(wxDC& dc) {
         const wxSize room = GetClientSize() - shown.GetSize();
         dc.DrawBitmap(shown, room.x / 2, room.y / 2, true);
     }
+    if (keyboardOperable && HasFocus()) {
+        // Inside the picture's own rim, so it reads on the up and the down
+        // picture alike and never spills onto the parent's skin.
+        dc.SetPen(wxPen(GetForegroundColour(), 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxRect(GetClientSize()).Deflate(3));
+    }
+}
+
+void BasicBitmapButton::SetKeyboardOperable(bool operable) {
+    keyboardOperable = operable;
+    spaceDown = false;
+    Refresh();
+}
+
+void BasicBitmapButton::Click() {
+    wxCommandEvent command(wxEVT_BUTTON, GetId());
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 bool BasicBitmapButton::Enable(bool enable) {
@@ -78,6 +97,7 @@ bool BasicBitmapButton::Enable(bool enable) {
     } else {
         pressed = false;
         inside = false;
+        spaceDown = false;
     }
     Refresh();
     return true;
@@ -164,10 +184,54 @@ void BasicBitmapButton::OnLeftUp(wxMouseEvent& event) {
     Refresh();
     event.Skip();
     if (click) {
-        wxCommandEvent command(wxEVT_BUTTON, GetId());
-        command.SetEventObject(this);
-        ProcessWindowEvent(command);
+        Click();
     }
+}
+
+// As the toolkit's push buttons: Space presses on its release, so the
+// pressed picture shows while it is held; Return presses at once.
+void BasicBitmapButton::OnKeyDown(wxKeyEvent& event) {
+    if (!keyboardOperable || !IsEnabled() || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    switch (event.GetKeyCode()) {
+        case WXK_SPACE:
+        case WXK_NUMPAD_SPACE:
+            if (!spaceDown) {
+                spaceDown = true;
+                Refresh();
+            }
+            break;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            Click();
+            break;
+        default:
+            event.Skip();
+    }
+}
+
+void BasicBitmapButton::OnKeyUp(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (!spaceDown || (key != WXK_SPACE && key != WXK_NUMPAD_SPACE)) {
+        event.Skip();
+        return;
+    }
+    spaceDown = false;
+    Refresh();
+    if (IsEnabled()) {
+        Click();
+    }
+}
+
+void BasicBitmapButton::OnFocusChange(wxFocusEvent& event) {
+    if (keyboardOperable) {
+        // A Space held while the keyboard went elsewhere presses nothing.
+        spaceDown = false;
+        Refresh();
+    }
+    event.Skip();
 }
 
 // clang-format off
@@ -180,4 +244,8 @@ wxBEGIN_EVENT_TABLE(BasicBitmapButton, wxControl)
     EVT_LEFT_DCLICK(BasicBitmapButton::OnLeftDown)
     EVT_LEFT_UP(BasicBitmapButton::OnLeftUp)
     EVT_MOTION(BasicBitmapButton::OnMotion)
+    EVT_KEY_DOWN(BasicBitmapButton::OnKeyDown)
+    EVT_KEY_UP(BasicBitmapButton::OnKeyUp)
+    EVT_SET_FOCUS(BasicBitmapButton::OnFocusChange)
+    EVT_KILL_FOCUS(BasicBitmapButton::OnFocusChange)
 wxEND_EVENT_TABLE()

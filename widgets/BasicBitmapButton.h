@@ -12,7 +12,8 @@
 // last one changes nothing, so the pictures never drift from the pointer. A
 // third, spare picture is kept for owners that latch tools. A click (left
 // button pressed and released inside) sends a wxEVT_BUTTON command event with
-// the button's id and the button as its object.
+// the button's id and the button as its object. A dialog's buttons also
+// answer the keyboard (SetKeyboardOperable).
 class BasicBitmapButton : public wxControl {
 public:
     BasicBitmapButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
@@ -41,6 +42,15 @@ public:
 
     bool Enable(bool enable = true) override;
 
+    // Makes the button a dialog's push button for the keyboard as well: while
+    // it has the keyboard it shows a dotted focus mark in its foreground
+    // colour inside its picture, and Space (pressed, then released) or
+    // Return press it. Off by default: tool buttons take no keys.
+    void SetKeyboardOperable(bool operable);
+    bool IsKeyboardOperable() const { return keyboardOperable; }
+    // Sends the click the button sends when pressed.
+    void Click();
+
     // Shows the hover picture exactly when the pointer is over the button.
     void MatchToPointer();
     // The same for every enabled button of the program's windows; done
@@ -53,6 +63,9 @@ public:
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnFocusChange(wxFocusEvent& event);
 
 protected:
     wxSize DoGetBestClientSize() const override;
@@ -68,6 +81,8 @@ private:
     bool pressed = false;  // the left button went down inside and is still down
     bool inside = false;   // while pressed: the pointer is inside
     bool hovered = false;  // the pictures are exchanged: the pointer is over the button
+    bool keyboardOperable = false;
+    bool spaceDown = false;  // Space went down on the button and is still down
 
     wxDECLARE_EVENT_TABLE();
 };

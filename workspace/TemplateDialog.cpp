@@ -1,5 +1,6 @@
 #include "workspace/TemplateDialog.h"
 
+#include <wx/display.h>
 #include <wx/font.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -13,6 +14,7 @@
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/CursorResources.h"
 #include "platform/ListEntryWrap.h"
+#include "platform/ListReturnKey.h"
 #include "platform/StringTable.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
@@ -41,6 +43,9 @@ BasicBitmapButton* MakeButton(wxWindow* parent, wxWindowID id, const wxString& u
                                          wxSize(80, 20));
     button->SetBitmapSelected(LoadResourceBitmap(downName));
     button->SetToolTip(tooltip);
+    button->SetKeyboardOperable(true);
+    // The focus mark in the dialog's own text colour.
+    button->SetForegroundColour(platform::LoadSkinColour(kCaptionText));
     return button;
 }
 
@@ -98,6 +103,7 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     templateList->SetForegroundColour(platform::LoadSkinColour(kTemplateListText));
     templateList->SetBackgroundColour(platform::LoadSkinColour(kTemplateListBackground));
     templateList->SetToolTip("Show the selected label template");
+    platform::OnListReturnKey(*templateList, [this] { okButton->Click(); });
 
     okButton = MakeButton(this, wxID_OK, "IDR_OKBTNUP", "IDR_OKBTNDOWN",
                           "Select the current label template");
@@ -122,37 +128,21 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
     dialogRow->Add(buttons, 0, wxTOP | wxRIGHT, 5);
     SetSizer(dialogRow);
     SetAutoLayout(true);
-    // Never smaller than its contents, whatever size the caller asked for.
+    // Never smaller than its contents, whatever size the caller asked for,
+    // unless the screen is smaller still.
     const wxSize fitting = dialogRow->ComputeFittingWindowSize(this);
     SetMinSize(fitting);
     wxSize dialogSize = GetSize();
     dialogSize.IncTo(fitting);
+    dialogSize.DecTo(wxDisplay(this).GetClientArea().GetSize());
     SetSize(dialogSize);
     Layout();
     // Once the list has its width, so its entries are measured at that one.
     platform::WrapListEntries(*templateList);
     CentreOnScreen();
-    // Under a window manager a dialog is framed only after the toolkit has
-    // kept its outer size, which leaves less room inside than it was given
-    // (the layouts' names were cut at the bottom), and on the way the toolkit
-    // passes through a stand-in size of a pixel or two. The room it was given
-    // is given back, and the dialog centred again at that size; grown back
-    // only to what its contents need, the template list was left no wider
-    // than its scroll bar.
-    wxSize room = GetClientSize();
+    room = GetClientSize();
     room.IncTo(dialogRow->GetMinSize());
-    Bind(wxEVT_SIZE, [this, room](wxSizeEvent& event) {
-        event.Skip();
-        const wxSize client = GetClientSize();
-        if (IsShown() && (client.x < room.x || client.y < room.y)) {
-            CallAfter([this, room] {
-                wxSize client = GetClientSize();
-                client.IncTo(room);
-                SetClientSize(client);
-                CentreOnScreen();
-            });
-        }
-    });
+    Bind(wxEVT_SIZE, &TemplateDialog::OnSizeGiven, this);
     // A dialog shown before the toolkit knows the size of the manager's
     // frames is held back until it does, and the manager then frames it at
     // the screen's top left corner, not where it was centred. By the time the
@@ -164,6 +154,50 @@ TemplateDialog::TemplateDialog(wxWindow* parent, wxWindowID id, const wxString& 
             centredWhereFramed = true;
             CallAfter([this] { CentreOnScreen(); });
         }
+    });
+}
+
+wxSize TemplateDialog::RoomOnScreen() const {
+    // The frame's edges are known only once the manager has framed the
+    // dialog; until then the screen's whole area is asked for, and the
+    // answer to that request tells them.
+    const wxSize frame = GetSize() - GetClientSize();
+    wxSize most = wxDisplay(this).GetClientArea().GetSize() - frame;
+    wxSize wanted = room;
+    wanted.DecTo(most);
+    return wanted;
+}
+
+// Under a window manager a dialog is framed only after the toolkit has kept
+// its outer size, which leaves less room inside than it was given (the
+// layouts' names were cut at the bottom), and on the way the toolkit passes
+// through a stand-in size of a pixel or two. The room it was given is given
+// back; grown back only to what its contents need, the template list was
+// left no wider than its scroll bar. On a screen smaller than the dialog the
+// manager keeps the frame on the screen, so the dialog takes no more than
+// the screen holds; and it asks to change each size it is given only once:
+// a manager that gives the same size again keeps it, where asked again and
+// again the two would trade sizes for as long as the dialog is open.
+void TemplateDialog::OnSizeGiven(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize client = GetClientSize();
+    if (!IsShown() || client == RoomOnScreen() ||
+        std::find(sizesAskedToChange.begin(), sizesAskedToChange.end(), client) !=
+            sizesAskedToChange.end()) {
+        return;
+    }
+    sizesAskedToChange.push_back(client);
+    CallAfter([this] {
+        // Where the dialog stands is the manager's, or the user's: it keeps
+        // its centre there, all of it on the screen.
+        const wxPoint centre = GetRect().GetPosition() + GetSize() / 2;
+        SetClientSize(RoomOnScreen());
+        const wxRect screen = wxDisplay(this).GetClientArea();
+        const wxSize size = GetSize();
+        wxPoint at = centre - size / 2;
+        at.x = std::max(screen.x, std::min(at.x, screen.GetRight() + 1 - size.x));
+        at.y = std::max(screen.y, std::min(at.y, screen.GetBottom() + 1 - size.y));
+        Move(at);
     });
 }
 
@@ -257,13 +291,22 @@ void TemplateDialog::OnTemplateSelected(wxCommandEvent& event) {
 }
 
 void TemplateDialog::OnCharHook(wxKeyEvent& event) {
-    // The buttons are picture buttons, which the dialog's own Escape handling
-    // does not recognise as its Cancel button.
-    if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) {
-        EndModal(wxID_CANCEL);
-        return;
+    // The buttons are picture buttons, which the dialog's own key handling
+    // does not recognise as its Cancel and default buttons. A button that
+    // has the keyboard takes Return itself; the template list never lets it
+    // through (see the constructor).
+    const int key = event.GetKeyCode();
+    const wxWindow* focus = FindFocus();
+    if (!IsModal() || event.HasAnyModifiers()) {
+        event.Skip();
+    } else if (key == WXK_ESCAPE) {
+        cancelButton->Click();
+    } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && focus != okButton &&
+               focus != cancelButton) {
+        okButton->Click();
+    } else {
+        event.Skip();
     }
-    event.Skip();
 }
 
 // clang-format off

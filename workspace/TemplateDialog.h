@@ -63,8 +63,16 @@ public:
 private:
     void OnTemplateSelected(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnSizeGiven(wxSizeEvent& event);
+    // The client size to have: the room it was given, as far as the screen
+    // holds it with the manager's frame around it.
+    wxSize RoomOnScreen() const;
 
     int currentTemplate = -1;
+    // The client size the dialog was given, at least what its contents need.
+    wxSize room;
+    // The client sizes the dialog has asked to change, each asked once.
+    std::vector<wxSize> sizesAskedToChange;
     // Whether the dialog has been centred where the window manager put it.
     bool centredWhereFramed = false;
     // Children, owned by the window tree.

@@ -24,7 +24,7 @@ namespace testsupport {
 // While it lives, answers the dialogs as set in its fields and records what
 // it was shown ("template dialog", "save question", "file dialog"). The
 // template dialog is really driven: the template is chosen with the pointer
-// and the Down key, then OK (or Cancel) is clicked.
+// and the Down key, then OK (or Cancel) is clicked, or the keys close it.
 class DialogUser {
 public:
     // The template to choose (0-based); below 0 the dialog is cancelled.
@@ -36,6 +36,9 @@ public:
     // Called with the template dialog once the template is chosen, just
     // before OK or Cancel is clicked (a screenshot, say).
     std::function<void(TemplateDialog&)> beforeClosing;
+    // Closes the template dialog from the keyboard, Return in the template
+    // list for OK and Escape for Cancel, rather than with a click.
+    bool closesWithKeys = false;
     // Shows any other dialog as usual (to the hooks registered before this
     // one), and takes any message box for the save question; otherwise
     // both fail the test, and the dialog is cancelled.
@@ -123,8 +126,11 @@ private:
             Repainted(dialog);
             beforeClosing(dialog);
         }
-        wxWindow* button = dialog.FindWindow(templateIndex >= 0 ? wxID_OK : wxID_CANCEL);
-        if (button != nullptr) {
+        if (closesWithKeys) {
+            EXPECT_TRUE(Focused(*list)) << "the template list did not get the keyboard";
+            sim.Char(templateIndex >= 0 ? WXK_RETURN : WXK_ESCAPE);
+        } else if (wxWindow* button =
+                       dialog.FindWindow(templateIndex >= 0 ? wxID_OK : wxID_CANCEL)) {
             EXPECT_TRUE(ClickPointer(sim, ScreenCentre(*button)));
         }
         if (!WaitUntil([&] { return !dialog.IsModal(); }, 3000)) {

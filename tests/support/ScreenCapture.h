@@ -143,7 +143,9 @@ inline void SaveShot(const wxWindow& window, const wxString& name) {
     const std::string file = (dir + "/" + name + ".png").utf8_string();
     const char* argv[] = {"/usr/bin/import", "-window",    "root", "-crop",
                           crop.c_str(),      file.c_str(), nullptr};
-    wxExecute(argv, wxEXEC_SYNC);
+    // The program's windows stay enabled meanwhile: disabling them would take
+    // the keyboard from the window that has it.
+    wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
 }  // namespace testsupport

@@ -312,6 +312,28 @@ TEST_F(BasicBitmapButtonTest, DisabledButtonSendsNoClick) {
     EXPECT_EQ(clickedIds.size(), 1u);
 }
 
+// Only a button made operable from the keyboard (a dialog's OK, say) takes
+// Space and Return; a tool button that has the keyboard ignores them.
+TEST_F(BasicBitmapButtonTest, OnlyAKeyboardOperableButtonIsPressedBySpaceAndReturn) {
+    struct KeyCase {
+        bool operable;
+        int key;
+        std::size_t clicks;
+    };
+    const KeyCase cases[] = {
+        {false, WXK_SPACE, 0}, {false, WXK_RETURN, 0}, {true, WXK_SPACE, 1}, {true, WXK_RETURN, 1}};
+    BasicBitmapButton* button = AddButton(7, wxPoint(100, 60));
+    ShowFrame();
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.operable << " " << c.key);
+        clickedIds.clear();
+        button->SetKeyboardOperable(c.operable);
+        ASSERT_TRUE(testsupport::Focused(*button));
+        ASSERT_TRUE(testsupport::TypeKey(sim, c.key));
+        EXPECT_EQ(clickedIds.size(), c.clicks);
+    }
+}
+
 TEST_F(BasicBitmapButtonTest, TransparentPixelsShowTheParentSkinAndSizeFollowsThePicture) {
     // A picture with a transparent left half over a panel skin picture.
     wxImage image(40, 30);

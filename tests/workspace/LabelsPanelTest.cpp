@@ -263,6 +263,36 @@ TEST_F(LabelsPanelTest, ClickingATypeButtonOpensItsTemplatesAndCancelChangesNoth
     doc->Modify(false);
 }
 
+// The template dialog closed from the keyboard: Return in its list takes the
+// chosen template as OK does, Escape changes nothing as Cancel does.
+TEST_F(LabelsPanelTest, TheTemplateDialogsKeysMakeTheChosenLabelOrNothing) {
+    {
+        User user(0, wxID_NO);
+        PressType(1);
+    }
+    LabelDoc* before = Current();
+    ASSERT_NE(before, nullptr);
+    ShowLabelsPage();
+    {
+        User user(-1, wxID_NO);
+        user.closesWithKeys = true;
+        PressType(4);
+        EXPECT_EQ(user.shown, std::vector<std::string>{"template dialog"});
+    }
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(Current()->GetLabel().GetForm()->GetName(), "CDLBL_1");
+    EXPECT_EQ(frame->GetCurrentPage(), static_cast<wxWindow*>(page));
+    {
+        User user(1, wxID_NO);
+        user.closesWithKeys = true;
+        PressType(4);
+    }
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_NE(Current(), before);
+    EXPECT_EQ(Current()->GetLabel().GetForm()->GetName(), "CDCASELBL_2");
+    EXPECT_EQ(frame->GetCurrentPage(), frame->GetEditPage());
+}
+
 TEST_F(LabelsPanelTest, TheSaveQuestionComesAfterOkAndItsCancelKeepsEverything) {
     {
         User user(1, wxID_NO);

@@ -22,6 +22,7 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenCapture.h"
+#include "tests/support/ServerView.h"
 #include "tests/support/WindowManager.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "workspace/PageLayoutCatalogue.h"
@@ -383,6 +384,175 @@ TEST_F(TemplateDialogTest, ClosesWithOkOrCancel) {
         FillForType(dialog, 2);
         EXPECT_EQ(dialog.ShowModal(), c.result);
     }
+}
+
+// Whether the screen shows the focus mark on a button of the dialog: dots of
+// the dialog's text colour along the top of its picture, inside the rim.
+bool ShowsFocusMark(const wxWindow& button) {
+    const wxImage shot = testsupport::Screenshot(button);
+    if (!shot.IsOk()) {
+        return false;
+    }
+    const wxColour mark(32, 56, 96);
+    int dots = 0;
+    for (int x = 0; x < shot.GetWidth(); ++x) {
+        const wxColour seen(shot.GetRed(x, 3), shot.GetGreen(x, 3), shot.GetBlue(x, 3));
+        dots += testsupport::NearColour(seen, mark, 40) ? 1 : 0;
+    }
+    return dots >= 10;
+}
+
+// The keyboard alone: Tab reaches OK and then Cancel, which show that they
+// have it; Space presses the one that has it, Return presses it too, and
+// Return in the template list presses OK. Down first chooses the second
+// template, which OK then takes.
+TEST_F(TemplateDialogTest, TheKeyboardReachesOkAndCancelAndPressesThem) {
+    struct KeyCase {
+        const char* name;
+        std::vector<int> keys;  // the last one closes the dialog
+        int focusedBeforeLast;  // the id of the window that has the keyboard then
+        int result;
+    };
+    const KeyCase cases[] = {
+        {"Tab to OK, Space", {WXK_TAB, WXK_SPACE}, wxID_OK, wxID_OK},
+        {"Tab twice to Cancel, Space", {WXK_TAB, WXK_TAB, WXK_SPACE}, wxID_CANCEL, wxID_CANCEL},
+        {"Tab to OK, Return", {WXK_TAB, WXK_RETURN}, wxID_OK, wxID_OK},
+        {"Tab twice to Cancel, Return", {WXK_TAB, WXK_TAB, WXK_RETURN}, wxID_CANCEL, wxID_CANCEL},
+        {"Return in the list", {WXK_RETURN}, ID_TEMPLATE_LIST, wxID_OK},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalDriver driver([&](TemplateDialog& d) {
+            wxUIActionSimulator sim;
+            EXPECT_TRUE(testsupport::PlacePointer(sim, ScreenCentre(*d.GetTemplateList())));
+            EXPECT_TRUE(testsupport::Focused(*d.GetTemplateList()));
+            EXPECT_TRUE(testsupport::TypeKey(sim, WXK_DOWN));
+            EXPECT_EQ(d.GetCurrentTemplate(), 1);
+            for (std::size_t k = 0; k + 1 < c.keys.size(); ++k) {
+                EXPECT_TRUE(testsupport::TypeKey(sim, c.keys[k]));
+            }
+            EXPECT_TRUE(WaitUntil([&] {
+                const wxWindow* focus = wxWindow::FindFocus();
+                return focus != nullptr && focus->GetId() == c.focusedBeforeLast;
+            })) << "the keyboard did not reach the window expected";
+            if (c.focusedBeforeLast != ID_TEMPLATE_LIST) {
+                wxWindow* focused = d.FindWindow(c.focusedBeforeLast);
+                wxWindow* other =
+                    d.FindWindow(c.focusedBeforeLast == wxID_OK ? wxID_CANCEL : wxID_OK);
+                EXPECT_TRUE(WaitUntil([&] { return ShowsFocusMark(*focused); }, 3000))
+                    << "the button with the keyboard shows no focus mark";
+                EXPECT_FALSE(ShowsFocusMark(*other));
+                SaveShot(d, c.focusedBeforeLast == wxID_OK ? "template_dialog_focus_on_ok"
+                                                           : "template_dialog_focus_on_cancel");
+            }
+            // The dialog ending is what the driver waits for.
+            sim.Char(c.keys.back());
+        });
+        TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                              TemplateDialogSkin::Load());
+        FillForType(dialog, 1);
+        EXPECT_EQ(dialog.ShowModal(), c.result);
+        EXPECT_EQ(dialog.GetTemplateList()->GetSelection(), 1);
+        EXPECT_EQ(dialog.GetCurrentTemplate(), 1);
+    }
+}
+
+// A double click on a template's name chooses it, as a click does, and
+// nothing more: the dialog stays open until a button or a key closes it.
+TEST_F(TemplateDialogTest, ADoubleClickOnATemplateNameOnlyChoosesIt) {
+    bool openAfterDoubleClick = false;
+    ModalDriver driver([&](TemplateDialog& d) {
+        wxListBox* list = d.GetTemplateList();
+        const wxRect r = list->GetScreenRect();
+        wxPoint second(r.x + 30, r.y);
+        while (second.y < r.GetBottom() && list->HitTest(list->ScreenToClient(second)) != 1) {
+            ++second.y;
+        }
+        second.y += 3;
+        ASSERT_EQ(list->HitTest(list->ScreenToClient(second)), 1) << "no second template listed";
+        wxUIActionSimulator sim;
+        const testsupport::EventSeen releases(wxEVT_LEFT_UP);
+        EXPECT_TRUE(testsupport::DoubleClickPointer(sim, second));
+        // Both clicks are over.
+        EXPECT_TRUE(WaitUntil([&] { return releases.Count() >= 2; }, 3000));
+        openAfterDoubleClick = d.IsModal();
+        EXPECT_EQ(d.GetCurrentTemplate(), 1);
+        if (openAfterDoubleClick) {
+            // The dialog ending is what the driver waits for.
+            sim.Char(WXK_ESCAPE);
+        }
+    });
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 6);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(openAfterDoubleClick) << "the double click closed the dialog";
+    EXPECT_EQ(dialog.GetCurrentTemplate(), 1);
+}
+
+// A window manager may frame the dialog late, where it chooses (the screen's
+// top left corner), not where the program centred it: the dialog is centred
+// again from there once the manager has framed it. Placed at that corner
+// before it shows, it stands for such a dialog.
+TEST_F(TemplateDialogTest, StandsCentredWhereverTheWindowManagerFramesItFirst) {
+    if (!testsupport::WindowManager::Running()) {
+        GTEST_SKIP() << "without a window manager nothing frames the dialog";
+    }
+    wxRect shown;
+    ModalDriver driver([&](TemplateDialog& d) {
+        // The driver has waited until the screen shows it centred.
+        shown = d.GetScreenRect();
+        d.EndModal(wxID_CANCEL);
+    });
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 1);
+    dialog.Move(0, 0);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    const wxRect screen = wxGetClientDisplayRect();
+    EXPECT_NEAR(shown.x + shown.width / 2, screen.x + screen.width / 2, 2);
+    EXPECT_NEAR(shown.y + shown.height / 2, screen.y + screen.height / 2, 2);
+}
+
+// On a screen smaller than the dialog (these cases run only on one, under a
+// window manager): the dialog takes what the screen holds, all of it on the
+// screen with OK and Cancel in reach, and comes to rest rather than trading
+// sizes with the window manager for as long as it is open.
+TEST(TemplateDialogOnASmallScreen, FitsTheScreenKeepsOkAndCancelInReachAndComesToRest) {
+    StartProgram();
+    const wxRect screen = wxGetClientDisplayRect();
+    ASSERT_TRUE(testsupport::WindowManager::Running());
+    int sizesAtRest = -1;
+    ModalDriver driver([&](TemplateDialog& d) {
+        EXPECT_TRUE(WaitUntil([&] {
+            return testsupport::LaidOutAsShown(d) && screen.Contains(d.GetScreenRect());
+        })) << "the dialog stands "
+            << d.GetScreenRect().x << "," << d.GetScreenRect().y << " " << d.GetSize().x << "x"
+            << d.GetSize().y << " on a screen of " << screen.width << "x" << screen.height;
+        // At rest: a second with no new size.
+        testsupport::EventSeen sizes(wxEVT_SIZE,
+                                     [&](wxEvent& event) { return event.GetEventObject() == &d; });
+        testsupport::Settle(1000);
+        sizesAtRest = sizes.Count();
+        const wxRect client(d.ClientToScreen(wxPoint(0, 0)), d.GetClientSize());
+        for (const int id : {wxID_OK, wxID_CANCEL}) {
+            const wxRect button = d.FindWindow(id)->GetScreenRect();
+            EXPECT_TRUE(screen.Contains(button) && client.Contains(button))
+                << id << " at " << button.x << "," << button.y;
+        }
+        EXPECT_GT(d.GetTemplateList()->GetSize().y, 100);
+        EXPECT_GT(d.GetLayoutIcons()->GetSize().y, 50);
+        EXPECT_TRUE(testsupport::Repainted(d));
+        SaveShot(d, "template_dialog_small_screen");
+        wxUIActionSimulator sim;
+        EXPECT_TRUE(testsupport::ClickPointer(sim, ScreenCentre(*d.FindWindow(wxID_OK))));
+    });
+    TemplateDialog dialog(nullptr, wxID_ANY, "Choose the label shape template",
+                          TemplateDialogSkin::Load());
+    FillForType(dialog, 1);
+    dialog.CentreOnScreen();
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(sizesAtRest, 0) << "the dialog's size kept changing";
 }
 
 }  // namespace
