@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "app/LabelApp.h"
 #include "engine/BitmapHelpers.h"
 #include "engine/CommandHistory.h"
@@ -36,6 +38,10 @@ constexpr size_t kPageItem = 2;
 // Margins of the label picture inside the print view.
 constexpr int kPrintMarginX = 40;
 constexpr int kPrintMarginY = 30;
+// How often, and how many times at most, the frame looks whether the window
+// manager has framed it yet (about two seconds).
+constexpr int kPlaceCheckMilliseconds = 10;
+constexpr int kMaxPlaceChecks = 200;
 
 }  // namespace
 
@@ -56,6 +62,7 @@ wxBEGIN_EVENT_TABLE(BasicDocFrame, wxDocParentFrame)
     EVT_SIZE(BasicDocFrame::OnSize)
     EVT_ERASE_BACKGROUND(BasicDocFrame::OnEraseBackground)
     EVT_SHOW(BasicDocFrame::OnShow)
+    EVT_TIMER(BasicDocFrame::kPlaceTimerId, BasicDocFrame::OnPlaceTimer)
     EVT_BUTTON(ID_MODE_LABELS, BasicDocFrame::OnSelectMode)
     EVT_BUTTON(ID_MODE_EDIT, BasicDocFrame::OnSelectMode)
     EVT_BUTTON(ID_MODE_PRINT, BasicDocFrame::OnSelectMode)
@@ -65,7 +72,8 @@ wxEND_EVENT_TABLE();
 BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id,
                              const wxString& title, const wxPoint& pos, const wxSize& size,
                              long style)
-    : wxDocParentFrame(manager, parent, id, title, pos, size, style, "frame") {
+    : wxDocParentFrame(manager, parent, id, title, pos, size, style, "frame"),
+      placeTimer(this, kPlaceTimerId) {
     labelWindow = nullptr;
     BindEnablingRules();
     const wxSize client = GetClientSize();
@@ -116,6 +124,7 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
 }
 
 BasicDocFrame::~BasicDocFrame() {
+    placeTimer.Stop();
     // The documents may outlive the frame (they are closed by the document
     // manager); from now on they find no host.
     if (LabelDocumentHost::Get() == this) {
@@ -674,7 +683,11 @@ void BasicDocFrame::OnSize(wxSizeEvent& event) {
         // The library keeps the minimum as a size of the whole frame,
         // reckoned with the decorations known when it was set; a window
         // manager's title bar, learnt later, would eat into the client area.
-        if (wxSizer* sizer = mainPanel->GetSizer()) {
+        // Not while maximised: the library then reckons with the
+        // decorations of a maximised frame (no borders), and the larger
+        // minimum it would set is what un-maximising restores.
+        wxSizer* sizer = mainPanel->GetSizer();
+        if (sizer != nullptr && !IsMaximized() && !IsFullScreen()) {
             const wxSize minimum = sizer->GetMinSize();
             if (GetMinClientSize() != minimum) {
                 SetMinClientSize(minimum);
@@ -705,33 +718,70 @@ void BasicDocFrame::OnEraseBackground(wxEraseEvent&) {}
 // the frame out when it appears. A menu bar in it then gets less than its
 // items' width: a GTK critical at every start. So the menu bar is put in
 // when the frame has appeared (at once where no window manager answers).
-// Maximised only then, too: asked before, the manager may answer the
-// library's question about the decorations for the maximised frame, which has
-// none at the sides, and the library then never learns the decorations of a
-// titled window (seen in sessions started with a label file): the first
-// dialog was shown late and placed at the screen's corner.
 void BasicDocFrame::OnShow(wxShowEvent& event) {
-    if (event.IsShown() && event.GetEventObject() == this) {
-        if (GetMenuBar() == nullptr) {
-            CreateMenuBar();
-        }
-        if (maximiseWhenShown) {
-            maximiseWhenShown = false;
-            Maximize(true);
-        }
+    if (event.IsShown() && event.GetEventObject() == this && GetMenuBar() == nullptr) {
+        CreateMenuBar();
     }
     event.Skip();
 }
 
 void BasicDocFrame::ShowMaximised() {
+    maximiseAsked = true;
     if (!platform::HasWindowManager()) {
-        // Nobody would answer a maximise of a shown frame; asked before, the
-        // toolkit marks the frame maximised itself.
+        // Nobody would answer a maximise, nor resize the frame for it: it is
+        // given the work area itself. Asked before it is shown, the toolkit
+        // marks the frame maximised.
+        SetSize(wxGetClientDisplayRect());
         Maximize(true);
-    } else {
-        maximiseWhenShown = true;
+        Show(true);
+        return;
     }
+    // What the window manager restores the frame to when the user
+    // un-maximises it: the smallest frame, centred on the work area. A place
+    // of the program's own: one the manager chose would be picked for
+    // whatever stand-in size the frame had when it was mapped (a frame
+    // centred at 2 x 1 pixels has its corner in the screen's centre).
+    SetClientSize(GetMinClientSize());
+    CentreOnScreen();
     Show(true);
+    placeChecks = 0;
+    placeTimer.Start(kPlaceCheckMilliseconds);
+}
+
+void BasicDocFrame::OnPlaceTimer(wxTimerEvent&) {
+    ++placeChecks;
+    // Placed and maximised only once the manager shows the frame at its own
+    // size, menu bar included: the display then tells the size of the
+    // decorations, which the centring counts. Asked before, the maximise may
+    // also be answered with the decorations of a maximised frame (none at
+    // the sides), and the library would never learn those of a titled
+    // window: the first dialog was then placed at the screen's corner.
+    const wxRect shown = platform::ShownFrameRect(*this);
+    wxSizer* sizer = mainPanel->GetSizer();
+    const bool framed = !shown.IsEmpty() && GetMenuBar() != nullptr && sizer != nullptr &&
+                        GetClientSize() == sizer->GetMinSize();
+    if (!framed && placeChecks < kMaxPlaceChecks) {
+        return;
+    }
+    placeTimer.Stop();
+    if (framed) {
+        // Where the frame is larger than the work area, its title bar stays
+        // on the screen.
+        const wxRect area = wxGetClientDisplayRect();
+        Move(area.x + std::max(0, (area.width - shown.width) / 2),
+             area.y + std::max(0, (area.height - shown.height) / 2));
+    } else {
+        CentreOnScreen();
+    }
+    Maximize(true);
+}
+
+bool BasicDocFrame::HasSettled() const {
+    if (!settled && IsShown() && !placeTimer.IsRunning() &&
+        (!maximiseAsked || (IsMaximized() && GetSize() == wxGetClientDisplayRect().GetSize()))) {
+        settled = true;
+    }
+    return settled;
 }
 
 // --- LabelDocumentHost ----------------------------------------------------------

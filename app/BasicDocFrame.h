@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/docview.h>
+#include <wx/timer.h>
 
 #include "engine/LabelDocumentHost.h"
 #include "workspace/WorkspaceHost.h"
@@ -57,8 +58,17 @@ public:
     // Shows the held Labels page again where the open left it the current
     // page (nothing opened, or the label could not be read).
     void ReleaseLabelsPage();
-    // Shows the frame and maximises it once it has appeared.
+    // Shows the frame and maximises it once it has appeared; under a window
+    // manager it is first placed where un-maximising it puts it back.
     void ShowMaximised();
+    // Whether the frame has reached the size it was shown for: shown, and
+    // maximised over the work area where that was asked. Once true it stays
+    // true, whatever the user does to the frame afterwards.
+    bool HasSettled() const override;
+
+    // The id of the timer that waits for the window manager to frame the
+    // frame before it is placed and maximised.
+    static constexpr int kPlaceTimerId = 9002;
 
     // Handlers.
     void OnSelectMode(wxCommandEvent& event);
@@ -78,6 +88,7 @@ public:
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnShow(wxShowEvent& event);
+    void OnPlaceTimer(wxTimerEvent& event);
 
     // WorkspaceHost
     wxWindow* GetHostWindow() override { return this; }
@@ -139,7 +150,11 @@ private:
     bool documentOpenFailed = false;
     bool printPending = false;
     bool labelsPageHeld = false;
-    bool maximiseWhenShown = false;
+    bool maximiseAsked = false;
+    // Latched by HasSettled.
+    mutable bool settled = false;
+    wxTimer placeTimer;
+    int placeChecks = 0;
     BasicPanel* mainPanel = nullptr;
     TopBarPanel* topBar = nullptr;
     wxWindow* currentPage = nullptr;

@@ -1,7 +1,6 @@
 #include "app/LabelApp.h"
 
 #include <wx/accel.h>
-#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/image.h>
@@ -39,7 +38,6 @@ LabelApp& wxGetApp() {
 namespace {
 
 constexpr int kOpenCheckMilliseconds = 25;
-constexpr int kStableChecks = 4;
 constexpr int kMaxOpenChecks = 80;
 
 // The handlers and the embedded pictures belong to the process: a second
@@ -132,10 +130,7 @@ bool LabelApp::OnInit() {
     frame->SetAcceleratorTable(MakeAcceleratorTable());
 
     // Full screen on GTK drops the caption and the menu bar, which the
-    // program keeps: the frame is maximised instead. Sized to the display's
-    // work area first, so it fills the screen where no window manager
-    // answers the maximise.
-    frame->SetSize(wxGetClientDisplayRect());
+    // program keeps: the frame is maximised instead.
     frame->ShowMaximised();
     frame->Refresh();
     frame->Update();
@@ -153,16 +148,13 @@ int LabelApp::OnExit() {
 }
 
 void LabelApp::OpenWhenSized(const wxString& path) {
-    // GTK hands the frame its size after Show, and a window manager's
-    // maximise arrives later still; the canvas takes its size once, from the
-    // first label it shows. So the open waits until the frame is on screen
-    // and its size has held for a few checks (at most about two seconds).
-    // The first check comes as soon as the event loop runs: a frame shown at
-    // the work area's size opens the label then, before anything is painted
-    // that the label would replace.
+    // GTK hands the frame its size after Show, and a window manager frames
+    // and maximises it later still; the canvas keeps the size it first
+    // shows a label at. So the open waits until the frame has settled (at
+    // most about two seconds). The first check comes as soon as the event
+    // loop runs: a frame that needs no window manager has settled then, and
+    // the label opens before anything is painted that it would replace.
     pendingDocument = path;
-    lastFrameSize = wxSize();
-    stableChecks = 0;
     openChecks = 0;
     if (BasicDocFrame* mainFrame = GetFrame()) {
         mainFrame->HoldLabelsPage();
@@ -181,21 +173,9 @@ void LabelApp::OnOpenTimer(wxTimerEvent&) {
         return;
     }
     ++openChecks;
-    const wxSize size = mainFrame->GetSize();
-    if (mainFrame->IsShownOnScreen() && size == lastFrameSize) {
-        ++stableChecks;
-    } else {
-        stableChecks = 0;
-        lastFrameSize = size;
-    }
-    // Shown at the work area's size, the frame has its final size: it was
-    // given that size, and a window manager's maximise gives the same. Any
-    // other size may still change, so it must hold a few checks first.
-    const bool atWorkArea =
-        mainFrame->IsShownOnScreen() && size == wxGetClientDisplayRect().GetSize();
-    if (!atWorkArea && stableChecks < kStableChecks && openChecks < kMaxOpenChecks) {
-        // The first, immediate check was a single shot; the size is watched
-        // from now on.
+    if (!mainFrame->HasSettled() && openChecks < kMaxOpenChecks) {
+        // The first, immediate check was a single shot; the frame is
+        // watched from now on.
         if (openTimer.IsOneShot() || !openTimer.IsRunning()) {
             openTimer.Start(kOpenCheckMilliseconds);
         }

@@ -50,11 +50,9 @@ private:
     wxWeakRef<BasicSplashScreen> splashScreen;
     wxString appDirectory;
 
-    // Waiting for the frame's size to settle before the command-line open.
+    // Waiting for the frame to settle before the command-line open.
     wxTimer openTimer;
     wxString pendingDocument;
-    wxSize lastFrameSize;
-    int stableChecks = 0;
     int openChecks = 0;
 
     wxDECLARE_EVENT_TABLE();

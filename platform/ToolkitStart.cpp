@@ -2,6 +2,7 @@
 
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
+#include <wx/gdicmn.h>
 #include <wx/window.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
@@ -92,6 +93,30 @@ bool DisplayShows(const wxWindow& window) {
     // Elsewhere a compositor keeps what a mapped window draws, and a program
     // is not told where its windows stand.
     return true;
+}
+
+wxRect ShownFrameRect(const wxWindow& window) {
+    if (!DisplayShows(window)) {
+        return wxRect();
+    }
+    GtkWidget* widget = window.GetHandle();
+    GdkWindow* native = gtk_widget_get_window(widget);
+#ifdef GDK_WINDOWING_X11
+    if (GDK_IS_X11_WINDOW(native)) {
+        // A size the program asked for reaches the server a moment later.
+        XWindowAttributes attributes;
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(widget, &allocation);
+        if (XGetWindowAttributes(GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native),
+                                 &attributes) == 0 ||
+            attributes.width != allocation.width || attributes.height != allocation.height) {
+            return wxRect();
+        }
+    }
+#endif
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(native, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 class wxWindow;
+class wxRect;
 
 namespace platform {
 
@@ -20,5 +21,12 @@ bool HasWindowManager();
 // manager has framed and placed it, a moment after the program showed it;
 // what is drawn before then is lost.
 bool DisplayShows(const wxWindow& window);
+
+// Where the display shows the top-level window `window` together with the
+// window manager's frame around it (title bar and borders), in screen
+// pixels: a program learns the size of those only from the display. Empty
+// while the display does not show the window yet, or not yet at the size the
+// program laid it out at.
+wxRect ShownFrameRect(const wxWindow& window);
 
 }  // namespace platform

@@ -259,15 +259,21 @@ void LabelWindow::SetSelectedObject(LabelObject* object) {
 // --- set-up and size ------------------------------------------------------------------
 
 void LabelWindow::SetupCanvas(bool clearObjects) {
-    // Fitted into the size the canvas is seen at, while no edit is recorded
-    // (see keptClientSize). A hidden canvas (a new label is made while the
-    // Labels page shows) has no size worth the name and takes the one last
-    // seen; shown at another, it is fitted again.
-    const wxSize client = GetClientSize();
-    const bool noneKept = keptClientSize.x <= 0 || keptClientSize.y <= 0;
-    if (client.x > 0 && client.y > 0 && (noneKept || (IsShownOnScreen() && MayFitAgain()))) {
-        keptClientSize = client;
+    // Fitted into the size the canvas is first seen at once the frame has
+    // settled, and kept from then on (see keptClientSize). A hidden canvas (a
+    // new label is made while the Labels page shows) has no size worth the
+    // name: it takes the one last seen, or any to begin with, and is fitted
+    // again at the size it is shown at.
+    if (!keptSizeFinal) {
+        const wxSize client = GetClientSize();
+        const bool seen = IsShownOnScreen();
+        if (client.x > 0 && client.y > 0 &&
+            (seen || keptClientSize.x <= 0 || keptClientSize.y <= 0)) {
+            keptClientSize = client;
+            keptSizeFinal = seen && FrameHasSettled();
+        }
     }
+    ++setupCount;
 
     canvasBitmap.reset();
     scaledRegion.reset();
@@ -345,6 +351,11 @@ bool LabelWindow::MayFitAgain() const {
     return !commandHistory.CanUndo() && !commandHistory.CanRedo();
 }
 
+bool LabelWindow::FrameHasSettled() const {
+    // A canvas on a frame of someone else's has the size it was given.
+    return host == nullptr || host->HasSettled();
+}
+
 void LabelWindow::RelayOut(const wxSize& clientSize) {
     const wxSize oldCanvas = GetCanvasPictureSize();
     keptClientSize = clientSize;
@@ -383,11 +394,15 @@ void LabelWindow::ResizeCanvas(const wxSize& size) {
         sizedWhileHidden = true;
         return;
     }
-    if (canvasBitmap && size != keptClientSize && MayFitAgain()) {
-        // Laid out before the window had the size it is seen at: GTK sizes
+    if (canvasBitmap && !keptSizeFinal && MayFitAgain()) {
+        // Laid out while hidden, or before the frame had settled: GTK sizes
         // a new frame late, a window manager later still (its title bar, its
-        // maximising), and the user may resize the frame.
-        RelayOut(size);
+        // maximising).
+        if (size != keptClientSize) {
+            RelayOut(size);
+        } else {
+            keptSizeFinal = FrameHasSettled();
+        }
     }
     const wxBitmap* drawn = backdrop->GetFrontBitmap();
     if (drawn != nullptr && drawn->IsOk() && drawn->GetSize() == size) {
@@ -415,7 +430,9 @@ void LabelWindow::MakeBackdrop(const wxSize& size) {
             DrawCanvas(dc);
         }
     }
-    if (canvasOriginX < 0 && canvasOriginY < 0) {
+    // No canvas yet. A canvas larger than the window (the label is kept at
+    // its scale when the window shrinks) keeps its negative origin.
+    if (!canvasBitmap && canvasOriginX < 0 && canvasOriginY < 0) {
         canvasOriginX = 0;
         canvasOriginY = 0;
     }

@@ -77,6 +77,9 @@ public:
     wxPoint GetInsertPosition() const { return wxPoint(insertX, insertY); }
     // The client size the canvas is laid out for; 0 x 0 until the first set-up.
     wxSize GetKeptClientSize() const { return keptClientSize; }
+    // How many times the canvas has been built for a label's form: each
+    // build scales the form's pictures and renders the background anew.
+    int GetSetupCount() const { return setupCount; }
     const BackgroundPlacement& GetBackgroundPlacement() const { return backgroundPlacement; }
     const ImageObject* GetBackdrop() const { return backdrop; }
     bool IsResizePending() const { return resizeTimer.IsRunning(); }
@@ -130,6 +133,8 @@ private:
     void RelayOut(const wxSize& clientSize);
     // Whether the label may be fitted to a new size: no undo step recorded.
     bool MayFitAgain() const;
+    // Whether the frame has the size it keeps for the session.
+    bool FrameHasSettled() const;
 
     WorkspaceHost* const host;  // not owned; may be null
     LabelView* view = nullptr;  // not owned
@@ -150,12 +155,16 @@ private:
     wxTimer resizeTimer;
     wxSize pendingSize;
 
-    // The client size the canvas is fitted into: the size it is seen at.
-    // Objects are kept in canvas pixels, and so are the steps of the undo
-    // history: once a step is recorded the size stays, and a window of
-    // another size shows the label centred on it, clipped or with a wider
-    // margin; until then every size the canvas is seen at fits it again.
+    // The client size the canvas is fitted into: the first size it is seen
+    // at once the frame has settled, kept for the life of the window, so
+    // every label of the session, and every step of the undo history (which
+    // are in canvas pixels), has one scale. A window of another size shows
+    // the label centred on it, clipped or with a wider margin. Until the
+    // size is final (a set-up while hidden, or before the frame settled) the
+    // canvas is fitted again at the size it is seen at.
     wxSize keptClientSize;
+    bool keptSizeFinal = false;
+    int setupCount = 0;
     // A size came while the canvas was hidden: its backdrop is made at the
     // next paint, for the size it is shown at.
     bool sizedWhileHidden = false;

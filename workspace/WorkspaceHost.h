@@ -30,6 +30,10 @@ public:
     virtual EditPanel* GetEditPage() const = 0;
     virtual PrintPanel* GetPrintPage() const = 0;
     virtual LabelWindow* GetLabelWindow() const = 0;
+    // Whether the frame has reached the size it keeps for the session (under a
+    // window manager: framed and maximised); the canvas is fitted to the size
+    // it is seen at from then on.
+    virtual bool HasSettled() const = 0;
     // The next switch to Print mode applies the page layout.
     virtual void SetPrintPending(bool pending) = 0;
 };

@@ -181,9 +181,10 @@ bool LabelFitsItsCanvas(LabelWindow& canvas) {
 
 // Started with a label file, the program shows the label as File > Open
 // shows it: fitted to the canvas at the size it has once the frame has
-// settled (under a window manager the frame is maximised, and the title bar
-// learnt, after the label has opened), and fitted again when the user
-// resizes the frame before editing it.
+// settled (under a window manager: framed, its title bar learnt, and
+// maximised), and set up once, at that size: a set-up re-samples the whole
+// picture. The size is kept from then on: a resize of the frame before any
+// edit, and every later label, keep the label's scale.
 TEST_F(CommandLineOpen, ALabelFromTheCommandLineFitsTheCanvasAsAnOpenedOneDoes) {
     TemporaryFolder folder;
     ASSERT_TRUE(WriteLabelFile(folder.File("a.vlb")));
@@ -203,7 +204,12 @@ TEST_F(CommandLineOpen, ALabelFromTheCommandLineFitsTheCanvasAsAnOpenedOneDoes) 
     EXPECT_TRUE(WaitUntil(settled, 8000))
         << "canvas " << canvas.GetClientSize().x << "x" << canvas.GetClientSize().y << ", label "
         << canvas.GetCanvasPictureSize().x << "x" << canvas.GetCanvasPictureSize().y;
+    // Whatever the frame still does after it has settled.
+    Pump(300);
+    EXPECT_TRUE(settled());
+    EXPECT_EQ(canvas.GetSetupCount(), 1);
     const wxSize fromCommandLine = canvas.GetCanvasPictureSize();
+    const wxSize kept = canvas.GetKeptClientSize();
 
     // File > Open of the same file, once the frame has settled.
     started->OpenLabel(path);
@@ -211,15 +217,35 @@ TEST_F(CommandLineOpen, ALabelFromTheCommandLineFitsTheCanvasAsAnOpenedOneDoes) 
     EXPECT_TRUE(WaitUntil(settled, 5000));
     EXPECT_EQ(canvas.GetCanvasPictureSize(), fromCommandLine);
 
-    // The user makes the frame smaller: the label is fitted to the new size.
+    // The user makes the frame smaller before editing anything: the label
+    // keeps its size, centred on the smaller canvas, and so does the next
+    // label opened.
     const wxSize before = canvas.GetClientSize();
     started->Maximize(false);
     started->SetSize(wxRect(wxGetClientDisplayRect().GetTopLeft(), wxSize(1000, 760)));
-    EXPECT_TRUE(WaitUntil(
-        [&] { return canvas.GetClientSize() != before && LabelFitsItsCanvas(canvas); }, 5000))
-        << "canvas " << canvas.GetClientSize().x << "x" << canvas.GetClientSize().y << ", label "
-        << canvas.GetCanvasPictureSize().x << "x" << canvas.GetCanvasPictureSize().y;
-    EXPECT_LT(canvas.GetCanvasPictureSize().y, fromCommandLine.y);
+    const auto resized = [&] {
+        return canvas.GetClientSize() != before && canvas.GetClientSize().y < before.y &&
+               !canvas.IsResizePending() &&
+               canvas.GetBackdrop()->GetFrontBitmap()->GetSize() == canvas.GetClientSize();
+    };
+    ASSERT_TRUE(WaitUntil(resized, 5000))
+        << "canvas " << canvas.GetClientSize().x << "x" << canvas.GetClientSize().y;
+    ASSERT_FALSE(commandHistory.CanUndo());
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        EXPECT_EQ(canvas.GetKeptClientSize(), kept);
+        EXPECT_EQ(canvas.GetCanvasPictureSize(), fromCommandLine);
+        int x = 0;
+        int y = 0;
+        canvas.GetCanvasOrigin(&x, &y);
+        const wxSize client = canvas.GetClientSize();
+        EXPECT_NEAR(x, (client.x - fromCommandLine.x) / 2, 1);
+        EXPECT_NEAR(y, (client.y - fromCommandLine.y) / 2, 1);
+        if (open == 0) {
+            started->OpenLabel(path);
+            ASSERT_TRUE(WaitUntil(resized, 5000));
+        }
+    }
     EXPECT_TRUE(boxes.boxes.empty());
     delete started;
     second.OnExit();

@@ -13,9 +13,11 @@
 #include "app/LabelApp.h"
 #include "engine/LabelDocumentHost.h"
 #include "platform/ProgramPath.h"
+#include "platform/ToolkitStart.h"
 #include "tests/app/FrameTestSupport.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ServerView.h"
 #include "tests/support/ToolkitWarnings.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/EditPanel.h"
@@ -123,6 +125,61 @@ TEST(ProgramStart, ReachesTheLabelsPageWithoutAToolkitComplaint) {
     Pump(20);
     for (const std::string& complaint : complaints.Messages()) {
         ADD_FAILURE() << complaint;
+    }
+}
+
+// Un-maximised, the frame stands whole on the work area and centred on it,
+// as the X server shows it, title bar included, in every session: where a
+// window manager keeps the place to restore, the program asked for it
+// before maximising; one the manager chose at the toolkit's first stand-in
+// size put the frame's corner at the screen's centre. Without a manager
+// nobody un-maximises it, and it keeps the work area.
+TEST(ProgramStart, UnMaximisedTheFrameStandsWholeAndCentredOnTheWorkArea) {
+    StartProgram();
+    const wxRect area = wxGetClientDisplayRect();
+    for (int session = 0; session < 3; ++session) {
+        SCOPED_TRACE(session);
+        {
+            frametest::SecondProgramScope scope;
+            LabelApp second;
+            second.OnInit();
+            BasicDocFrame* frame = second.GetFrame();
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    return frame->HasSettled() && frame->IsMaximized() &&
+                           testsupport::LaidOutAsShown(*frame) &&
+                           testsupport::ServerFramedRect(*frame) == area;
+                },
+                5000))
+                << testsupport::PointerReport();
+            frame->Maximize(false);
+            wxRect shown;
+            const bool restored = WaitUntil(
+                [&] {
+                    shown = testsupport::ServerFramedRect(*frame);
+                    return testsupport::LaidOutAsShown(*frame) && !shown.IsEmpty() &&
+                           (!platform::HasWindowManager() ||
+                            (!frame->IsMaximized() && shown != area));
+                },
+                5000);
+            EXPECT_TRUE(restored) << testsupport::PointerReport();
+            EXPECT_TRUE(area.Contains(shown))
+                << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+            EXPECT_NEAR(shown.x + shown.width / 2, area.x + area.width / 2, 3);
+            EXPECT_NEAR(shown.y + shown.height / 2, area.y + area.height / 2, 3);
+            if (platform::HasWindowManager()) {
+                // The smallest frame; the manager may round it up a little.
+                const wxSize client = frame->GetClientSize();
+                EXPECT_GE(client.x, 800);
+                EXPECT_GE(client.y, 600);
+                EXPECT_LE(client.x, 810);
+                EXPECT_LE(client.y, 610);
+            }
+            delete frame;
+            second.OnExit();
+        }
+        Pump(20);
     }
 }
 

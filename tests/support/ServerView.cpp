@@ -106,6 +106,42 @@ bool ServerHasPointerOver(const wxWindow& window) {
     return std::find(under.begin(), under.end(), GDK_WINDOW_XID(native)) != under.end();
 }
 
+wxRect ServerFramedRect(const wxWindow& top) {
+    GtkWidget* widget = top.GetHandle();
+    GdkWindow* native = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (native == nullptr || !GDK_IS_X11_WINDOW(native)) {
+        return wxRect();
+    }
+    Display* display = GDK_WINDOW_XDISPLAY(native);
+    const Window root = DefaultRootWindow(display);
+    // Up from the program's window to the child of the root that holds it.
+    Window outer = GDK_WINDOW_XID(native);
+    for (;;) {
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, outer, &rootReturn, &parent, &children, &count) == 0) {
+            return wxRect();
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == root || parent == 0) {
+            break;
+        }
+        outer = parent;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, outer, &attributes) == 0 ||
+        attributes.map_state != IsViewable) {
+        return wxRect();
+    }
+    const int border = attributes.border_width;
+    return wxRect(attributes.x, attributes.y, attributes.width + 2 * border,
+                  attributes.height + 2 * border);
+}
+
 std::string PointerReport() {
     GdkDisplay* gdk = gdk_display_get_default();
     if (gdk == nullptr || !GDK_IS_X11_DISPLAY(gdk)) {

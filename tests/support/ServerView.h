@@ -3,6 +3,8 @@
 // The program's windows as the X server has them, which is what a user and
 // a simulated click meet, and which a window manager changes a moment after
 // the program's own idea of them.
+#include <wx/gdicmn.h>
+
 #include <string>
 
 class wxWindow;
@@ -27,5 +29,10 @@ bool LaidOutAsShown(const wxWindow& top);
 // nor a window stacked over it, nor the one below while the manager has yet
 // to show it.
 bool ServerHasPointerOver(const wxWindow& window);
+
+// Where the X server shows the top-level window `top` with whatever a window
+// manager framed it in (title bar, borders): the outermost window holding it
+// below the root, in screen pixels. Empty while the server does not show it.
+wxRect ServerFramedRect(const wxWindow& top);
 
 }  // namespace testsupport

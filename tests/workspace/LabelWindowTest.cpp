@@ -637,22 +637,27 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
     EXPECT_GT(canvas->GetCanvasPictureSize().x, early.x);
     EXPECT_LE(canvas->GetCanvasPictureSize().y, kept.y - 10);
 
-    // Nothing edited yet: a later size (the user resizing the frame) fits
-    // the label again.
+    // Kept from now on, edited or not: a later size (the user resizing the
+    // frame) shows the label centred at the size it has, and a new label
+    // takes that size too.
     const wxSize laidOut = canvas->GetCanvasPictureSize();
     frame->SetSize(wxSize(700, 600));
     ASSERT_TRUE(WaitUntil([&] {
         return canvas->GetClientSize().x <= 700 && !canvas->IsResizePending() &&
-               canvas->GetKeptClientSize() == canvas->GetClientSize();
+               canvas->GetBackdrop()->GetFrontBitmap()->GetSize() == canvas->GetClientSize();
     })) << "the canvas did not take the frame's smaller size";
-    const wxSize refitted = canvas->GetCanvasPictureSize();
-    EXPECT_LT(refitted.y, laidOut.y);
-    EXPECT_LE(refitted.y, canvas->GetClientSize().y - 10);
-    EXPECT_LE(refitted.x, canvas->GetClientSize().x - 20);
+    ASSERT_FALSE(commandHistory.CanUndo());
+    EXPECT_EQ(canvas->GetKeptClientSize(), kept);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
+    int x = 0;
+    int y = 0;
+    canvas->GetCanvasOrigin(&x, &y);
+    EXPECT_NEAR(x, (canvas->GetClientSize().x - laidOut.x) / 2, 1);
+    EXPECT_NEAR(y, (canvas->GetClientSize().y - laidOut.y) / 2, 1);
+    canvas->SetupCanvas(true);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
 
-    // Once an edit is recorded the size is kept: the undo steps are in
-    // canvas pixels. A later resize moves the label but keeps its size.
-    const wxSize keptAfterEdit = canvas->GetKeptClientSize();
+    // And after an edit is recorded (the undo steps are in canvas pixels).
     ImageObject turned(wxBitmap(wxImage(20, 20)));
     turned.Rotate(5.0f);
     ASSERT_TRUE(commandHistory.CanUndo());
@@ -660,10 +665,10 @@ TEST_F(LabelWindowTest, KeptClientSizeIsTakenOnceTheWindowHasItsRealSize) {
     ASSERT_TRUE(WaitUntil([&] {
         return canvas->GetClientSize().x <= 640 && !canvas->IsResizePending();
     })) << "the canvas did not take the frame's smaller size";
-    EXPECT_EQ(canvas->GetKeptClientSize(), keptAfterEdit);
-    EXPECT_EQ(canvas->GetCanvasPictureSize(), refitted);
+    EXPECT_EQ(canvas->GetKeptClientSize(), kept);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
     canvas->SetupCanvas(false);
-    EXPECT_EQ(canvas->GetCanvasPictureSize(), refitted);
+    EXPECT_EQ(canvas->GetCanvasPictureSize(), laidOut);
     commandHistory.Clear();
 
     // Destroyed with its resize timer running: nothing fires afterwards.
