@@ -38,10 +38,15 @@ TypingHistory::Change TypingHistory::Between(const wxString& before, const wxStr
 }
 
 void TypingHistory::Record(const wxString& changed) {
-    if (changed == text) {
+    if (changed != text) {
+        Record(Between(text, changed));
+    }
+}
+
+void TypingHistory::Record(const Change& change) {
+    if (change.removed.empty() && change.inserted.empty()) {
         return;
     }
-    const Change change = Between(text, changed);
     steps.resize(done);
     if (!open || !Extend(change)) {
         steps.push_back(change);
@@ -49,7 +54,7 @@ void TypingHistory::Record(const wxString& changed) {
         open = OneCharacter(change.removed, change.inserted);
     }
     done = steps.size();
-    text = changed;
+    text.replace(change.at, change.removed.length(), change.inserted);
 }
 
 bool TypingHistory::Extend(const Change& change) {

@@ -36,6 +36,9 @@ public:
     void Reset(const wxString& text);
     // The text has become `text`, by typing or any other change.
     void Record(const wxString& text);
+    // The text went through `change`; without the work of finding it in
+    // the whole text, which grows with the text's length.
+    void Record(const Change& change);
 
     bool CanUndo() const { return done > 0; }
     bool CanRedo() const { return done < steps.size(); }
