@@ -16,7 +16,7 @@ bool OneCharacter(const wxString& removed, const wxString& inserted) {
 }  // namespace
 
 void TypingHistory::Reset(const wxString& current) {
-    text = current;
+    text = current.ToStdWstring();
     steps.clear();
     done = 0;
     open = false;
@@ -38,8 +38,8 @@ TypingHistory::Change TypingHistory::Between(const wxString& before, const wxStr
 }
 
 void TypingHistory::Record(const wxString& changed) {
-    if (changed != text) {
-        Record(Between(text, changed));
+    if (changed != GetText()) {
+        Record(Between(GetText(), changed));
     }
 }
 
@@ -54,7 +54,7 @@ void TypingHistory::Record(const Change& change) {
         open = OneCharacter(change.removed, change.inserted);
     }
     done = steps.size();
-    text.replace(change.at, change.removed.length(), change.inserted);
+    text.replace(change.at, change.removed.length(), change.inserted.ToStdWstring());
 }
 
 bool TypingHistory::Extend(const Change& change) {
@@ -87,9 +87,9 @@ std::optional<TypingHistory::State> TypingHistory::Undo() {
         return std::nullopt;
     }
     const Change& step = steps[--done];
-    text.replace(step.at, step.inserted.length(), step.removed);
+    text.replace(step.at, step.inserted.length(), step.removed.ToStdWstring());
     open = false;
-    return State{text, static_cast<long>(step.at + step.removed.length())};
+    return State{GetText(), static_cast<long>(step.at + step.removed.length())};
 }
 
 std::optional<TypingHistory::State> TypingHistory::Redo() {
@@ -97,9 +97,9 @@ std::optional<TypingHistory::State> TypingHistory::Redo() {
         return std::nullopt;
     }
     const Change& step = steps[done++];
-    text.replace(step.at, step.removed.length(), step.inserted);
+    text.replace(step.at, step.removed.length(), step.inserted.ToStdWstring());
     open = false;
-    return State{text, static_cast<long>(step.at + step.inserted.length())};
+    return State{GetText(), static_cast<long>(step.at + step.inserted.length())};
 }
 
 }  // namespace platform
