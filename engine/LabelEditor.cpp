@@ -2,10 +2,12 @@
 
 #include <wx/dc.h>
 #include <wx/event.h>
+#include <wx/settings.h>
 #include <wx/window.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/CommandHistory.h"
@@ -856,13 +858,55 @@ bool LabelEditor::HandleDragStep(wxWindow* window, LabelObject* o, int x, int y)
     return true;
 }
 
+bool LabelEditor::CompletesDoubleClick(const wxMouseEvent& event) {
+    if (event.GetEventType() != wxEVT_LEFT_DOWN) {
+        return false;
+    }
+    // GTK takes a press within twice the double-click time of a double-click
+    // for the third click of it, and the press after that for a first click:
+    // a double-click on a text right after the one that opened its last edit
+    // would open nothing. Two presses as close as a double-click's make one
+    // here, whatever the toolkit counted. A press the program made itself
+    // carries no time, and pairs with nothing.
+    const long before = lastPressTime;
+    const wxPoint beforeAt = lastPressAt;
+    lastPressTime = event.GetTimestamp();
+    lastPressAt = event.GetPosition();
+    if (before == 0 || lastPressTime == 0) {
+        return false;
+    }
+    // Event times are the X server's milliseconds, which wrap at 32 bits.
+    const auto elapsed = static_cast<std::uint32_t>(lastPressTime - before);
+    return elapsed <= static_cast<std::uint32_t>(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)) &&
+           std::abs(lastPressAt.x - beforeAt.x) <= wxSystemSettings::GetMetric(wxSYS_DCLICK_X) &&
+           std::abs(lastPressAt.y - beforeAt.y) <= wxSystemSettings::GetMetric(wxSYS_DCLICK_Y);
+}
+
 bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
     const wxEventType type = event.GetEventType();
     const int x = event.GetX();
     const int y = event.GetY();
 
     if (type == wxEVT_LEFT_DCLICK) {
+        lastPressTime = 0;
         if (LabelObject* const o = UserSelection()) {
+            o->BeginEdit();
+        }
+        return false;
+    }
+    if (CompletesDoubleClick(event)) {
+        lastPressTime = 0;
+        LabelObject* const o = UserSelection();
+        if (o && window) {
+            // Once the press is over: the toolkit gives the focus to the
+            // window pressed after the handlers of a press, as it does not
+            // after those of a double-click.
+            window->CallAfter([this, o] {
+                if (UserSelection() == o) {
+                    o->BeginEdit();
+                }
+            });
+        } else if (o) {
             o->BeginEdit();
         }
         return false;

@@ -180,6 +180,8 @@ private:
     void DrawSelectionFrame(LabelObject* object);
     void Nudge(Direction direction, bool bigStep);
     bool HandleDragStep(wxWindow* window, LabelObject* object, int x, int y);
+    // Whether `event`, a press, makes a double-click with the press before it.
+    bool CompletesDoubleClick(const wxMouseEvent& event);
     // The cursor for an id, made on first use and kept for the editor's life.
     const wxCursor& CursorFor(int id);
     void UseCursor(wxWindow* window, int id);
@@ -203,6 +205,10 @@ private:
     LabelObject* parkedLayer = nullptr;
 
     bool dragging = false;
+    // The last press of the left button not yet part of a double-click: its
+    // time (0 when unknown) and place.
+    long lastPressTime = 0;
+    wxPoint lastPressAt;
     int moveOffsetX = 0;  // centre minus pointer at the start of a move
     int moveOffsetY = 0;
     int grabOffsetX = 0;  // handle square origin minus pointer, object space

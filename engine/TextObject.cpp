@@ -52,7 +52,8 @@ long ControlStyle(int alignment) {
 }
 
 // Shows the editor's text on the side the label draws it: the side the
-// alignment names, for right-to-left paragraphs as for the others.
+// alignment names, for right-to-left paragraphs as for the others, from now
+// on, whatever is typed.
 void PlaceEditorText(wxTextCtrl* ctrl, int alignment) {
     if (ctrl) {
         platform::PlaceParagraphs(*ctrl,
@@ -182,8 +183,6 @@ void TextObject::RestoreText(const wxString& text) {
 }
 
 void TextObject::OnTextUpdated(wxCommandEvent& event) {
-    // Typing may change a paragraph's direction.
-    PlaceEditorText(textCtrl.get(), alignment);
     if (currentDocument) {
         currentDocument->Modify(true);
     }
@@ -292,7 +291,6 @@ void TextObject::BeginEdit() {
     const wxSize parentSize = textCtrl->GetParent()->GetSize();
     textCtrl->SetSize(x, y, EditorExtent(width, parentSize.x), EditorExtent(height, parentSize.y),
                       wxSIZE_AUTO);
-    PlaceEditorText(textCtrl.get(), alignment);
     platform::TextEditorKeys::BeginTyping(*textCtrl);
     textCtrl->Show();
     textCtrl->SetCursor(wxCursor(wxCURSOR_IBEAM));

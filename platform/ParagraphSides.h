@@ -11,7 +11,11 @@ namespace platform {
 // justifies a right-to-left paragraph from its own start, so "left" shows a
 // Hebrew or Arabic paragraph at the right; a label draws every line on the
 // side its alignment names, and its editor has to show the text there too.
-// A paragraph's direction follows its text: run again after every change.
+// A paragraph's direction follows its text, so the control keeps its
+// paragraphs on `side` from then on: each change of its text places again
+// only the paragraphs it touched (and those whose direction follows them).
+// Placing a control on the side it already keeps costs nothing. Not for a
+// frozen control, whose text the toolkit holds apart meanwhile.
 void PlaceParagraphs(wxTextCtrl& ctrl, wxTextAttrAlignment side);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/TextEditorKeys.h"
 
+#include <gtk/gtk.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
 
@@ -59,7 +60,37 @@ TextEditorKeys::TextEditorKeys(wxTextCtrl& control) : control(control) {
     // The key hook comes before the accelerators; a key taken there goes no
     // further, neither to the accelerators nor to the toolkit's own handling.
     control.Bind(wxEVT_CHAR_HOOK, &TextEditorKeys::OnCharHook, this);
-    control.Bind(wxEVT_TEXT, &TextEditorKeys::OnText, this);
+    buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(control.GetConnectWidget()));
+    g_object_add_weak_pointer(G_OBJECT(buffer), reinterpret_cast<gpointer*>(&buffer));
+    g_signal_connect(buffer, "insert-text", G_CALLBACK(OnInsert), this);
+    g_signal_connect(buffer, "delete-range", G_CALLBACK(OnDelete), this);
+}
+
+TextEditorKeys::~TextEditorKeys() {
+    if (buffer != nullptr) {
+        g_signal_handlers_disconnect_by_data(buffer, this);
+        g_object_remove_weak_pointer(G_OBJECT(buffer), reinterpret_cast<gpointer*>(&buffer));
+    }
+}
+
+void TextEditorKeys::OnInsert(GtkTextBuffer*, GtkTextIter* at, char* text, int length,
+                              TextEditorKeys* self) {
+    if (!self->showing) {
+        self->history.Record(
+            TypingHistory::Change{static_cast<size_t>(gtk_text_iter_get_offset(at)), wxString(),
+                                  wxString::FromUTF8(text, static_cast<size_t>(length))});
+    }
+}
+
+void TextEditorKeys::OnDelete(GtkTextBuffer*, GtkTextIter* start, GtkTextIter* end,
+                              TextEditorKeys* self) {
+    if (!self->showing) {
+        gchar* removed = gtk_text_iter_get_text(start, end);
+        self->history.Record(
+            TypingHistory::Change{static_cast<size_t>(gtk_text_iter_get_offset(start)),
+                                  wxString::FromUTF8(removed), wxString()});
+        g_free(removed);
+    }
 }
 
 void TextEditorKeys::OnCharHook(wxKeyEvent& event) {
@@ -87,13 +118,6 @@ void TextEditorKeys::OnCharHook(wxKeyEvent& event) {
             event.Skip();
             break;
     }
-}
-
-void TextEditorKeys::OnText(wxCommandEvent& event) {
-    if (!showing) {
-        history.Record(control.GetValue());
-    }
-    event.Skip();
 }
 
 void TextEditorKeys::Show(const TypingHistory::State& state) {

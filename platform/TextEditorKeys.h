@@ -4,9 +4,10 @@
 
 #include "platform/TypingHistory.h"
 
-class wxCommandEvent;
 class wxKeyEvent;
 class wxTextCtrl;
+typedef struct _GtkTextBuffer GtkTextBuffer;
+typedef struct _GtkTextIter GtkTextIter;
 
 namespace platform {
 
@@ -29,17 +30,25 @@ public:
 
     TextEditorKeys(const TextEditorKeys&) = delete;
     TextEditorKeys& operator=(const TextEditorKeys&) = delete;
+    ~TextEditorKeys() override;
 
 private:
     explicit TextEditorKeys(wxTextCtrl& control);
 
     void OnCharHook(wxKeyEvent& event);
-    void OnText(wxCommandEvent& event);
+    // Each change of the text as the toolkit's buffer makes it, before it
+    // does: the history learns what changed without reading the whole text.
+    static void OnInsert(GtkTextBuffer* buffer, GtkTextIter* at, char* text, int length,
+                         TextEditorKeys* self);
+    static void OnDelete(GtkTextBuffer* buffer, GtkTextIter* start, GtkTextIter* end,
+                         TextEditorKeys* self);
     // Puts the undone or redone text into the control, changing only what
     // differs so the characters keep their style.
     void Show(const TypingHistory::State& state);
 
     wxTextCtrl& control;  // owns this object
+    // The control's text buffer; null once the toolkit has destroyed it.
+    GtkTextBuffer* buffer = nullptr;
     TypingHistory history;
     bool showing = false;  // the change under way is an undo or redo, not typing
 };

@@ -16,7 +16,7 @@ bool OneCharacter(const wxString& removed, const wxString& inserted) {
 }  // namespace
 
 void TypingHistory::Reset(const wxString& current) {
-    text = current;
+    text = current.ToStdWstring();
     steps.clear();
     done = 0;
     open = false;
@@ -38,10 +38,15 @@ TypingHistory::Change TypingHistory::Between(const wxString& before, const wxStr
 }
 
 void TypingHistory::Record(const wxString& changed) {
-    if (changed == text) {
+    if (changed != GetText()) {
+        Record(Between(GetText(), changed));
+    }
+}
+
+void TypingHistory::Record(const Change& change) {
+    if (change.removed.empty() && change.inserted.empty()) {
         return;
     }
-    const Change change = Between(text, changed);
     steps.resize(done);
     if (!open || !Extend(change)) {
         steps.push_back(change);
@@ -49,7 +54,7 @@ void TypingHistory::Record(const wxString& changed) {
         open = OneCharacter(change.removed, change.inserted);
     }
     done = steps.size();
-    text = changed;
+    text.replace(change.at, change.removed.length(), change.inserted.ToStdWstring());
 }
 
 bool TypingHistory::Extend(const Change& change) {
@@ -82,9 +87,9 @@ std::optional<TypingHistory::State> TypingHistory::Undo() {
         return std::nullopt;
     }
     const Change& step = steps[--done];
-    text.replace(step.at, step.inserted.length(), step.removed);
+    text.replace(step.at, step.inserted.length(), step.removed.ToStdWstring());
     open = false;
-    return State{text, static_cast<long>(step.at + step.removed.length())};
+    return State{GetText(), static_cast<long>(step.at + step.removed.length())};
 }
 
 std::optional<TypingHistory::State> TypingHistory::Redo() {
@@ -92,9 +97,9 @@ std::optional<TypingHistory::State> TypingHistory::Redo() {
         return std::nullopt;
     }
     const Change& step = steps[done++];
-    text.replace(step.at, step.removed.length(), step.inserted);
+    text.replace(step.at, step.removed.length(), step.inserted.ToStdWstring());
     open = false;
-    return State{text, static_cast<long>(step.at + step.inserted.length())};
+    return State{GetText(), static_cast<long>(step.at + step.inserted.length())};
 }
 
 }  // namespace platform

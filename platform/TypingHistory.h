@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,9 @@ public:
     void Reset(const wxString& text);
     // The text has become `text`, by typing or any other change.
     void Record(const wxString& text);
+    // The text went through `change`; without the work of finding it in
+    // the whole text, which grows with the text's length.
+    void Record(const Change& change);
 
     bool CanUndo() const { return done > 0; }
     bool CanRedo() const { return done < steps.size(); }
@@ -44,13 +48,15 @@ public:
     std::optional<State> Redo();
 
     // The text as the steps recorded and taken so far leave it.
-    const wxString& GetText() const { return text; }
+    wxString GetText() const { return wxString(text); }
 
 private:
     // Adds `change` to the newest step when it goes on with the same typing.
     bool Extend(const Change& change);
 
-    wxString text;
+    // Changed in place: wxString's own replace builds the whole string
+    // anew, which a long text pays for at every key.
+    std::wstring text;
     std::vector<Change> steps;
     size_t done = 0;    // steps[0, done) are applied; the rest can be redone
     bool open = false;  // the newest step may still grow

@@ -327,6 +327,10 @@ TEST_F(Keyboard, TheEditorCutsCopiesAndPastesItsCharacters) {
         ASSERT_TRUE(TypeKey(simulator, c.pasteKey, c.pasteModifiers));
         const wxString pasted = c.cuts ? "Moon" : "MoonMoon";
         EXPECT_TRUE(WaitUntil([&] { return editor->GetValue() == pasted; })) << editor->GetValue();
+        // The paste is a step of the editor's undo of its own, apart from
+        // the typing before it.
+        ASSERT_TRUE(TypeKey(simulator, 'Z', wxMOD_CONTROL));
+        EXPECT_EQ(editor->GetValue(), c.cuts ? "" : "Moon");
 
         // The object was neither cut nor copied nor replaced by a paste.
         auto* doc = dynamic_cast<LabelDoc*>(manager->GetCurrentDocument());

@@ -1,7 +1,9 @@
 #include "engine/LabelEditor.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -979,6 +981,54 @@ TEST_F(LabelEditorTest, DoubleClickBeginsEditingTheSelection) {
     selectedObject = nullptr;
     EXPECT_FALSE(editor->OnMouse(frame, click));
     EXPECT_EQ(box->beginEdits, 1);
+}
+
+// A double-click made right after another on the same spot reaches the
+// canvas from GTK as two single presses (it took the first for the third
+// click of the double-click before): two presses as close in time and place
+// as a double-click's begin editing all the same, others do not.
+TEST_F(LabelEditorTest, TwoPressesAsCloseAsADoubleClickBeginEditing) {
+    const long dclick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    const int distance = wxSystemSettings::GetMetric(wxSYS_DCLICK_X);
+    ASSERT_GT(dclick, 0);
+    const struct {
+        const char* what;
+        long first;  // the presses' times, 0 for none
+        long second;
+        int dx;  // how far the second press is from the first
+        int beginEdits;
+    } cases[] = {
+        {"quick, on the spot", 5000, 5050, 0, 1},
+        {"as slow as a double-click may be", 5000, 5000 + dclick, distance, 1},
+        {"across the wrap of the server's clock", 0xFFFFFFF0L, 0x20, 1, 1},
+        {"slower", 5000, 5001 + dclick, 0, 0},
+        {"further apart", 5000, 5050, distance + 1, 0},
+        {"without times", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxObject* box = SelectedBox();
+        wxMouseEvent press = Mouse(wxEVT_LEFT_DOWN, 200, 150, true);
+        press.SetTimestamp(c.first);
+        editor->OnMouse(frame, press);
+        Release(200, 150);
+        press.m_x += c.dx;
+        press.SetTimestamp(c.second);
+        editor->OnMouse(frame, press);
+        wxTheApp->ProcessPendingEvents();  // editing begins once the press is over
+        EXPECT_EQ(box->beginEdits, c.beginEdits);
+        Release(press.m_x, 150);
+        if (c.beginEdits > 0) {
+            // The pair is spent: a third press starts afresh.
+            press.SetTimestamp(c.second + 10);
+            editor->OnMouse(frame, press);
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_EQ(box->beginEdits, 1);
+            Release(press.m_x, 150);
+        }
+        editor->ClearLayer(2);
+        list.clear();
+    }
 }
 
 }  // namespace

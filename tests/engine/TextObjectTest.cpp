@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/mstream.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -989,21 +990,36 @@ private:
 TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
     const wxString hebrew = wxString::FromUTF8("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
     const wxString arabic = wxString::FromUTF8("\u0645\u0631\u062D\u0628\u0627");
+    // Lines of Latin with a line of digits among them, which runs as the line
+    // before it does; near the top, where the editor shows it.
+    wxString longText;
+    for (int i = 0; i < 300; ++i) {
+        longText << "Label\n" << (i == 0 ? "2024\n" : "");
+    }
+    enum class Entry {
+        kThere,  // the object holds the text when the editor opens
+        kSet,    // the open editor is given the text whole
+        kTyped,  // the text is typed, key by key, into the long text, just
+                 // before its digits
+    };
     struct Case {
         const char* name;
         wxString text;
-        bool typed;  // typed into the open editor rather than there from the start
-        int sides;   // left and right, or left, right and centre
+        Entry entry;
+        int sides;  // left and right, or left, right and centre
     };
     const Case texts[] = {
-        {"latin", "Label text", false, 3},
-        {"hebrew", hebrew, false, 3},
-        {"arabic typed", arabic, true, 2},
-        {"latin over hebrew", "Label\n" + hebrew, false, 2},
+        {"latin", "Label text", Entry::kThere, 3},
+        {"hebrew", hebrew, Entry::kThere, 3},
+        {"arabic typed", arabic, Entry::kSet, 2},
+        {"latin over hebrew", "Label\n" + hebrew, Entry::kThere, 2},
         // The editor breaks the line at a lone carriage return too.
-        {"latin, return, hebrew", "Label\r" + hebrew, false, 2},
+        {"latin, return, hebrew", "Label\r" + hebrew, Entry::kThere, 2},
         // Digits alone take the direction of the line before them.
-        {"digits under hebrew", hebrew + "\n2024", true, 2},
+        {"digits under hebrew", hebrew + "\n2024", Entry::kSet, 2},
+        // Only the lines typing touches are placed again: the new line, and
+        // the digits after it, which now run right to left.
+        {"hebrew typed into a long text", "\n" + hebrew, Entry::kTyped, 2},
     };
     const char* const sides[] = {"left", "right", "centre"};
 
@@ -1012,22 +1028,25 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
     // The box: 300 x 80 about (200, 150), x 50..349 on the canvas.
     const wxRect box(50, 110, 300, 80);
     // Where the ink of a picture of the canvas from `left` on lies across
-    // the canvas, the picture's edges (the editor's border) left out.
-    auto inkOnScreen = [&](const wxImage& shot, int left) {
-        wxRect ink = InkBox(shot, wxRect(4, 4, shot.GetWidth() - 8, shot.GetHeight() - 8));
+    // the canvas, the picture's edges (the editor's border) left out, and
+    // `bar` pixels at its right (the editor's scroll bar).
+    auto inkOnScreen = [&](const wxImage& shot, int left, int bar = 0) {
+        wxRect ink = InkBox(shot, wxRect(4, 4, shot.GetWidth() - 8 - bar, shot.GetHeight() - 8));
         if (!ink.IsEmpty()) {
             ink.x += left;
         }
         return ink;
     };
-    auto onTheSide = [&](const wxRect& ink, int alignment) -> testing::AssertionResult {
+    // `bar`: the width of a scroll bar at the box's right.
+    auto onTheSide = [&](const wxRect& ink, int alignment,
+                         int bar = 0) -> testing::AssertionResult {
         if (ink.IsEmpty()) {
             return testing::AssertionFailure() << "no ink";
         }
         // Every line of these texts is well under half the box wide.
         const bool placed = alignment == 0 ? ink.x < box.x + 15 && ink.GetRight() < box.x + 150
                             : alignment == 1
-                                ? ink.GetRight() > box.GetRight() - 15 && ink.x > box.x + 150
+                                ? ink.GetRight() > box.GetRight() - bar - 15 && ink.x > box.x + 150
                                 : std::abs(ink.x + ink.width / 2 - 199) < 8;
         if (placed) {
             return testing::AssertionSuccess();
@@ -1040,7 +1059,10 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
     for (const Case& c : texts) {
         for (int alignment = 0; alignment < c.sides; ++alignment) {
             const wxString name = wxString::Format("%s %s", c.name, sides[alignment]);
-            auto object = MakeText(c.typed ? wxString("x") : c.text, box.GetSize());
+            const wxString start = c.entry == Entry::kThere ? c.text
+                                   : c.entry == Entry::kSet ? wxString("x")
+                                                            : longText;
+            auto object = MakeText(start, box.GetSize());
             object->font = TestFont(16);
             object->SetAlignment(alignment);
             object->ApplyCharacterStyle(wxNullColour);
@@ -1048,16 +1070,24 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
 
             object->BeginEdit();
             wxTextCtrl* editor = object->GetTextCtrl();
-            if (c.typed) {
+            // The long text scrolls.
+            const int bar =
+                c.entry == Entry::kTyped ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, editor) : 0;
+            if (c.entry == Entry::kSet) {
                 editor->SetValue(c.text);
+            } else if (c.entry == Entry::kTyped) {
+                editor->SetInsertionPoint(static_cast<long>(longText.find("\n2024")));
+                for (const wxUniChar key : c.text) {
+                    editor->WriteText(wxString(key));
+                }
             }
             ASSERT_TRUE(testsupport::WaitUntil([&] { return editor->IsShownOnScreen(); })) << name;
             ASSERT_EQ(editor->GetPosition(), box.GetPosition()) << name;
             const int left = canvas->ScreenToClient(editor->ClientToScreen(wxPoint(0, 0))).x;
             const wxImage editing = testsupport::ScreenshotWhen(*editor, [&](const wxImage& shot) {
-                return onTheSide(inkOnScreen(shot, left), alignment);
+                return onTheSide(inkOnScreen(shot, left, bar), alignment, bar);
             });
-            EXPECT_TRUE(onTheSide(inkOnScreen(editing, left), alignment))
+            EXPECT_TRUE(onTheSide(inkOnScreen(editing, left, bar), alignment, bar))
                 << name << ", while editing";
             testsupport::SaveShot(*canvas, "text_editing_" + name);
 

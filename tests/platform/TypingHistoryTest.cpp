@@ -29,6 +29,7 @@ TEST(TypingHistory, UndoAndRedoStepThroughTheTypingAWordOrARunAtATime) {
         {"typing, then Backspace", "ab", {"abc", "abcd", "abc"}, {"abcd", "ab"}},
         {"typing moved elsewhere", "ab", {"abc", "Xabc", "XYabc"}, {"abc", "ab"}},
         {"a paste, then typing", "a", {"aMoon", "aMoons"}, {"aMoon", "a"}},
+        {"typing, then a paste right after it", "", {"T", "Ti", "Title"}, {"Ti", ""}},
         {"a cut of a selection", "one two", {"one ", "one t"}, {"one ", "one two"}},
         {"the same letter again", "b", {"ba", "baa", "baaa"}, {"b"}},
         {"lines", "", {"a", "a\n", "a\nb"}, {"a\n", ""}},

@@ -1,0 +1,184 @@
+// The text object's in-place editor over texts of 1 KB, 100 KB and 1 MiB
+// (UTF-8, paragraphs of some 60 bytes), Latin alone and with every other
+// paragraph Hebrew: a key typed in the middle of the text until the editor
+// has drawn it (a letter, then a Backspace, in turn), the editor opened on the
+// text (the double-click), and the text's control made (a label opened, its
+// background layout included). Run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+#include "bench/BenchRuns.h"
+#include "engine/CommandHistory.h"
+#include "engine/EditorGlobals.h"
+#include "engine/TextObject.h"
+
+namespace {
+
+enum class Script { kLatin, kMixed };
+
+const wxString& LatinParagraph() {
+    static const wxString paragraph = "Track 12: the notes of a disc, written out on its label.";
+    return paragraph;
+}
+
+const wxString& HebrewParagraph() {
+    static const wxString paragraph = wxString::FromUTF8(
+        "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D6\u05D4 \u05E9\u05D9\u05E8 "
+        "\u05E2\u05DC \u05D4\u05EA\u05E7\u05DC\u05D9\u05D8 12");
+    return paragraph;
+}
+
+// Paragraphs until the text holds `bytes` of UTF-8.
+wxString MakeText(size_t bytes, Script script) {
+    wxString text;
+    size_t size = 0;
+    for (int i = 0;; ++i) {
+        const wxString& paragraph =
+            script == Script::kMixed && i % 2 == 1 ? HebrewParagraph() : LatinParagraph();
+        const size_t next = paragraph.utf8_str().length() + 1;
+        if (size + next > bytes) {
+            break;
+        }
+        text << paragraph << '\n';
+        size += next;
+    }
+    return text;
+}
+
+// Runs the main loop until nothing is left to do, the editor's layout and
+// drawing included.
+void Settle() {
+    wxTheApp->Yield(true);
+}
+
+// A window holding the canvas the text controls belong to.
+struct Scene {
+    Scene() {
+        frame = new wxFrame(nullptr, wxID_ANY, "editor bench", wxPoint(0, 0), wxSize(900, 700));
+        canvas = new wxWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(900, 700));
+        frame->Show();
+        Settle();
+    }
+    ~Scene() {
+        selectedObject = nullptr;
+        commandHistory.Clear();
+        frame->Destroy();
+        Settle();
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    std::unique_ptr<TextObject> MakeObject(const wxString& text) const {
+        auto object =
+            std::make_unique<TextObject>(text, canvas, 1, wxPoint(450, 350), wxSize(500, 400));
+        object->font = wxFontInfo(12).FaceName("DejaVu Sans");
+        object->ApplyCharacterStyle(wxNullColour);
+        return object;
+    }
+
+    wxFrame* frame;    // destroyed by wx, with the canvas
+    wxWindow* canvas;  // the parent of the text controls
+};
+
+void Label(benchmark::State& state, const wxString& text) {
+    state.counters["KB"] = static_cast<double>(text.utf8_str().length()) / 1024.0;
+    state.counters["paragraphs"] = static_cast<double>(text.Freq('\n'));
+}
+
+void BM_KeyToEditorDrawn(benchmark::State& state, size_t bytes, Script script) {
+    const wxString text = MakeText(bytes, script);
+    Label(state, text);
+    Scene scene;
+    std::unique_ptr<TextObject> object = scene.MakeObject(text);
+    object->BeginEdit();
+    Settle();
+    wxTextCtrl* editor = object->GetTextCtrl();
+    // Into the middle of a paragraph in the middle of the text: a Hebrew one
+    // in the mixed text.
+    const long middle = editor->GetLastPosition() / 2;
+    long at = text.find('\n', static_cast<size_t>(middle)) + 1;
+    if (script == Script::kMixed && text.Mid(static_cast<size_t>(at), 1) == "T") {
+        at = text.find('\n', static_cast<size_t>(at)) + 1;
+    }
+    at += 5;
+    editor->SetInsertionPoint(at);
+    const wxString letter = script == Script::kMixed ? wxString::FromUTF8("\u05D0") : "x";
+    bool typed = false;
+    for (auto _ : state) {
+        if (!typed) {
+            editor->WriteText(letter);
+        } else {
+            editor->Remove(at, at + 1);
+        }
+        typed = !typed;
+        editor->Update();
+        Settle();
+    }
+    object->EndEdit();
+}
+
+void BM_EditorOpened(benchmark::State& state, size_t bytes, Script script) {
+    const wxString text = MakeText(bytes, script);
+    Label(state, text);
+    Scene scene;
+    std::unique_ptr<TextObject> object = scene.MakeObject(text);
+    Settle();
+    for (auto _ : state) {
+        object->BeginEdit();
+        object->GetTextCtrl()->Update();
+        Settle();
+        state.PauseTiming();
+        object->EndEdit();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ControlMade(benchmark::State& state, size_t bytes, Script script) {
+    const wxString text = MakeText(bytes, script);
+    Label(state, text);
+    Scene scene;
+    for (auto _ : state) {
+        std::unique_ptr<TextObject> object = scene.MakeObject(text);
+        Settle();
+        state.PauseTiming();
+        object.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+constexpr size_t kKB = 1024;
+constexpr size_t kMiB = 1024 * 1024;
+
+// Fewer rounds for the long texts: before their paragraphs were placed
+// once, one round took seconds.
+#define EDITOR_BENCHMARKS(function)                                     \
+    BENCHMARK_CAPTURE(function, latin_1KB, kKB, Script::kLatin)         \
+        ->Unit(benchmark::kMillisecond)                                 \
+        ->Iterations(bench::Iterations(60));                            \
+    BENCHMARK_CAPTURE(function, mixed_1KB, kKB, Script::kMixed)         \
+        ->Unit(benchmark::kMillisecond)                                 \
+        ->Iterations(bench::Iterations(60));                            \
+    BENCHMARK_CAPTURE(function, latin_100KB, 100 * kKB, Script::kLatin) \
+        ->Unit(benchmark::kMillisecond)                                 \
+        ->Iterations(bench::Iterations(20));                            \
+    BENCHMARK_CAPTURE(function, mixed_100KB, 100 * kKB, Script::kMixed) \
+        ->Unit(benchmark::kMillisecond)                                 \
+        ->Iterations(bench::Iterations(20));                            \
+    BENCHMARK_CAPTURE(function, latin_1MiB, kMiB, Script::kLatin)       \
+        ->Unit(benchmark::kMillisecond)                                 \
+        ->Iterations(bench::Iterations(4));                             \
+    BENCHMARK_CAPTURE(function, mixed_1MiB, kMiB, Script::kMixed)       \
+        ->Unit(benchmark::kMillisecond)                                 \
+        ->Iterations(bench::Iterations(4))
+
+EDITOR_BENCHMARKS(BM_KeyToEditorDrawn);
+EDITOR_BENCHMARKS(BM_EditorOpened);
+EDITOR_BENCHMARKS(BM_ControlMade);
+
+}  // namespace
