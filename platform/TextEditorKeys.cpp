@@ -51,12 +51,11 @@ void TextEditorKeys::Attach(wxTextCtrl& control) {
 
 void TextEditorKeys::BeginTyping(wxTextCtrl& control) {
     if (auto* keys = dynamic_cast<TextEditorKeys*>(control.GetClientObject())) {
-        keys->history.Reset(control.GetValue());
+        keys->history.Reset();
     }
 }
 
 TextEditorKeys::TextEditorKeys(wxTextCtrl& control) : control(control) {
-    history.Reset(control.GetValue());
     // The key hook comes before the accelerators; a key taken there goes no
     // further, neither to the accelerators nor to the toolkit's own handling.
     control.Bind(wxEVT_CHAR_HOOK, &TextEditorKeys::OnCharHook, this);
@@ -96,13 +95,13 @@ void TextEditorKeys::OnDelete(GtkTextBuffer*, GtkTextIter* start, GtkTextIter* e
 void TextEditorKeys::OnCharHook(wxKeyEvent& event) {
     switch (EditKeyOf(event)) {
         case EditKey::kUndo:
-            if (const auto state = history.Undo()) {
-                Show(*state);
+            if (const auto change = history.Undo()) {
+                Show(*change);
             }
             break;
         case EditKey::kRedo:
-            if (const auto state = history.Redo()) {
-                Show(*state);
+            if (const auto change = history.Redo()) {
+                Show(*change);
             }
             break;
         case EditKey::kCopy:
@@ -120,14 +119,14 @@ void TextEditorKeys::OnCharHook(wxKeyEvent& event) {
     }
 }
 
-void TextEditorKeys::Show(const TypingHistory::State& state) {
-    const TypingHistory::Change change = TypingHistory::Between(control.GetValue(), state.text);
+void TextEditorKeys::Show(const TypingHistory::Change& change) {
+    const long caret = static_cast<long>(change.at + change.inserted.length());
     showing = true;
     control.Replace(static_cast<long>(change.at),
                     static_cast<long>(change.at + change.removed.length()), change.inserted);
     showing = false;
-    control.SetInsertionPoint(state.caret);
-    control.ShowPosition(state.caret);
+    control.SetInsertionPoint(caret);
+    control.ShowPosition(caret);
 }
 
 }  // namespace platform

@@ -44,7 +44,7 @@ private:
                          TextEditorKeys* self);
     // Puts the undone or redone text into the control, changing only what
     // differs so the characters keep their style.
-    void Show(const TypingHistory::State& state);
+    void Show(const TypingHistory::Change& change);
 
     wxTextCtrl& control;  // owns this object
     // The control's text buffer; null once the toolkit has destroyed it.

@@ -15,8 +15,7 @@ bool OneCharacter(const wxString& removed, const wxString& inserted) {
 
 }  // namespace
 
-void TypingHistory::Reset(const wxString& current) {
-    text = current.ToStdWstring();
+void TypingHistory::Reset() {
     steps.clear();
     done = 0;
     open = false;
@@ -37,12 +36,6 @@ TypingHistory::Change TypingHistory::Between(const wxString& before, const wxStr
             after.substr(start, after.length() - start - end)};
 }
 
-void TypingHistory::Record(const wxString& changed) {
-    if (changed != GetText()) {
-        Record(Between(GetText(), changed));
-    }
-}
-
 void TypingHistory::Record(const Change& change) {
     if (change.removed.empty() && change.inserted.empty()) {
         return;
@@ -54,7 +47,6 @@ void TypingHistory::Record(const Change& change) {
         open = OneCharacter(change.removed, change.inserted);
     }
     done = steps.size();
-    text.replace(change.at, change.removed.length(), change.inserted.ToStdWstring());
 }
 
 bool TypingHistory::Extend(const Change& change) {
@@ -82,24 +74,21 @@ bool TypingHistory::Extend(const Change& change) {
     return false;
 }
 
-std::optional<TypingHistory::State> TypingHistory::Undo() {
+std::optional<TypingHistory::Change> TypingHistory::Undo() {
     if (!CanUndo()) {
         return std::nullopt;
     }
     const Change& step = steps[--done];
-    text.replace(step.at, step.inserted.length(), step.removed.ToStdWstring());
     open = false;
-    return State{GetText(), static_cast<long>(step.at + step.removed.length())};
+    return Change{step.at, step.inserted, step.removed};
 }
 
-std::optional<TypingHistory::State> TypingHistory::Redo() {
+std::optional<TypingHistory::Change> TypingHistory::Redo() {
     if (!CanRedo()) {
         return std::nullopt;
     }
-    const Change& step = steps[done++];
-    text.replace(step.at, step.removed.length(), step.inserted.ToStdWstring());
     open = false;
-    return State{GetText(), static_cast<long>(step.at + step.inserted.length())};
+    return steps[done++];
 }
 
 }  // namespace platform

@@ -2,12 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using platform::TypingHistory;
+
+// A text as an editor holds it, with the history it keeps: each new text is
+// recorded as the one change the editor's buffer would report, and undo and
+// redo apply the change the history hands back.
+struct Typed {
+    wxString text;
+    TypingHistory history;
+    long caret = -1;
+
+    explicit Typed(const wxString& start) : text(start) {}
+    void Type(const wxString& next) {
+        history.Record(TypingHistory::Between(text, next));
+        text = next;
+    }
+    bool Apply(const std::optional<TypingHistory::Change>& change) {
+        if (!change.has_value()) {
+            return false;
+        }
+        EXPECT_EQ(text.substr(change->at, change->removed.length()), change->removed)
+            << "the step removes what the text does not hold";
+        text.replace(change->at, change->removed.length(), change->inserted);
+        caret = static_cast<long>(change->at + change->inserted.length());
+        return true;
+    }
+    bool Undo() { return Apply(history.Undo()); }
+    bool Redo() { return Apply(history.Redo()); }
+};
 
 // Each case starts from a text, records the texts the typing went through,
 // and names the texts undo steps back to, one per step, ending with the
@@ -36,77 +64,66 @@ TEST(TypingHistory, UndoAndRedoStepThroughTheTypingAWordOrARunAtATime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TypingHistory history;
-        history.Reset(c.start);
-        EXPECT_FALSE(history.CanUndo());
+        Typed typed(c.start);
+        EXPECT_FALSE(typed.history.CanUndo());
         for (const char* text : c.typed) {
-            history.Record(text);
+            typed.Type(text);
         }
-        EXPECT_EQ(history.GetText(), c.typed.back());
         for (const char* expected : c.undone) {
-            const auto state = history.Undo();
-            ASSERT_TRUE(state.has_value());
-            EXPECT_EQ(state->text, expected);
-            EXPECT_EQ(history.GetText(), expected);
+            ASSERT_TRUE(typed.Undo());
+            EXPECT_EQ(typed.text, expected);
         }
-        EXPECT_FALSE(history.Undo().has_value()) << "undo went back past the start";
-        EXPECT_EQ(history.GetText(), c.start);
+        EXPECT_FALSE(typed.Undo()) << "undo went back past the start";
+        EXPECT_EQ(typed.text, c.start);
 
         std::vector<wxString> forward(c.undone.rbegin() + 1, c.undone.rend());
         forward.push_back(c.typed.back());
         for (const wxString& expected : forward) {
-            const auto state = history.Redo();
-            ASSERT_TRUE(state.has_value());
-            EXPECT_EQ(state->text, expected);
+            ASSERT_TRUE(typed.Redo());
+            EXPECT_EQ(typed.text, expected);
         }
-        EXPECT_FALSE(history.Redo().has_value());
+        EXPECT_FALSE(typed.Redo());
     }
 }
 
 // The insertion point goes just after what a step put back or took out.
 TEST(TypingHistory, TheInsertionPointFollowsTheStep) {
-    TypingHistory history;
-    history.Reset("red blue");
+    Typed typed("red blue");
     for (const char* text : {"red nblue", "red neblue", "red newblue", "red new blue"}) {
-        history.Record(text);
+        typed.Type(text);
     }
-    auto state = history.Undo();
-    ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->text, "red blue");
-    EXPECT_EQ(state->caret, 4);
-    state = history.Redo();
-    ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->caret, 8);
+    ASSERT_TRUE(typed.Undo());
+    EXPECT_EQ(typed.text, "red blue");
+    EXPECT_EQ(typed.caret, 4);
+    ASSERT_TRUE(typed.Redo());
+    EXPECT_EQ(typed.caret, 8);
 
-    history.Reset("Moon");
-    history.Record("Moo");
-    history.Record("Mo");
-    state = history.Undo();
-    ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->caret, 4);
+    Typed deleted("Moon");
+    deleted.Type("Moo");
+    deleted.Type("Mo");
+    ASSERT_TRUE(deleted.Undo());
+    EXPECT_EQ(deleted.caret, 4);
 }
 
 // A change made after an undo takes the place of what could be redone; a
-// reset forgets everything, and recording the same text is no change.
+// reset forgets everything, and a change of nothing is no step.
 TEST(TypingHistory, NewTypingAfterAnUndoDropsTheRedoAndResetForgets) {
-    TypingHistory history;
-    history.Reset("a");
-    history.Record("ab");
-    history.Record("a b");
-    ASSERT_TRUE(history.Undo().has_value());
-    EXPECT_EQ(history.GetText(), "ab");
-    history.Record("abc");
-    EXPECT_FALSE(history.CanRedo());
+    Typed typed("a");
+    typed.Type("ab");
+    typed.Type("a b");
+    ASSERT_TRUE(typed.Undo());
+    EXPECT_EQ(typed.text, "ab");
+    typed.Type("abc");
+    EXPECT_FALSE(typed.history.CanRedo());
     // Not joined to the step before the undo: "c" is a step of its own.
-    auto state = history.Undo();
-    ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->text, "ab");
+    ASSERT_TRUE(typed.Undo());
+    EXPECT_EQ(typed.text, "ab");
 
-    history.Reset("xyz");
-    EXPECT_FALSE(history.CanUndo());
-    EXPECT_FALSE(history.CanRedo());
-    history.Record("xyz");
-    EXPECT_FALSE(history.CanUndo());
+    typed.history.Reset();
+    EXPECT_FALSE(typed.history.CanUndo());
+    EXPECT_FALSE(typed.history.CanRedo());
+    typed.Type(typed.text);
+    EXPECT_FALSE(typed.history.CanUndo());
 }
 
 TEST(TypingHistory, TheChangeBetweenTwoTextsIsTheirMiddle) {
