@@ -8,8 +8,6 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include <cstdio>
-
 #include "app/BasicDocFrame.h"
 #include "app/RegisterFileType.h"
 #include "engine/CommandIds.h"
@@ -77,23 +75,11 @@ wxAcceleratorTable MakeAcceleratorTable() {
     return wxAcceleratorTable(WXSIZEOF(entries), entries);
 }
 
-// A check that fails inside the library (a damaged picture file can trip
-// one) is written to the error output: its dialog would stop the window
-// until somebody clicks it.
-void LogAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    std::fprintf(
-        stderr, "%s:%d: %s: check failed: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
-        static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
-        static_cast<const char*>(msg.utf8_str()));
-}
-
 }  // namespace
 
 LabelApp::LabelApp() : openTimer(this, kOpenTimerId) {
     // The application object is made before the toolkit opens the display.
     platform::PrepareToolkitStart();
-    wxSetAssertHandler(LogAssertion);
 }
 LabelApp::~LabelApp() {
     openTimer.Stop();

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,24 @@ wxAppConsole* CreateLabelApp() {
 
 wxAppInitializer labelAppInitializer(CreateLabelApp);
 
+// A check that fails inside the library (a damaged picture file can trip
+// one) is written to the error output, in every build: its dialog would stop
+// the program until somebody clicked it, and a user can do nothing with it.
+// The choice is the program's, made here: tests start the application object
+// with a handler of their own, which fails the test.
+void LogAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    std::fprintf(
+        stderr, "%s:%d: %s: check failed: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+        static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+        static_cast<const char*>(msg.utf8_str()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxDISABLE_DEBUG_SUPPORT();
+    wxSetAssertHandler(LogAssertion);
+    wxDISABLE_DEBUG_LOGGING_IN_RELEASE_BUILD();
     // The character set is chosen before the library reads the command line.
     platform::PrepareToolkitStart();
     std::vector<std::wstring> arguments = platform::KeepCommandLine(argc, argv);

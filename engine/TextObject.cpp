@@ -342,9 +342,9 @@ void TextObject::SetMode(int newMode, int newStyle) {
     const TextModeCommand::Values before = {mode, style, arcSide ? 1 : 0};
     mode = newMode;
     style = newStyle;
-    if (newStyle == 0 || newStyle == 1 || newStyle == 2) {
+    if (newStyle == kStyleHorizontal || newStyle == kStyleVertical || newStyle == kStyleConvex) {
         arcSide = true;
-    } else if (newStyle == 3) {
+    } else if (newStyle == kStyleConcave) {
         arcSide = false;
     }
     commandHistory.Add(

@@ -29,6 +29,12 @@ class TextObject : public LabelObject {
 public:
     // Layout modes.
     enum { kHorizontal = 1, kVertical = 2, kCircular = 3 };
+    // The four layouts of the text strip, as the label file numbers them in
+    // `style`: the convex and the concave arc are both circular mode.
+    static constexpr int kStyleHorizontal = 0;
+    static constexpr int kStyleVertical = 1;
+    static constexpr int kStyleConvex = 2;
+    static constexpr int kStyleConcave = 3;
     // Every text object's control has this id and the window name "text". The
     // library takes window ids only below 32767, so the id is not 80000.
     static constexpr int kControlId = 30000;
@@ -102,9 +108,9 @@ public:
     int radius = 0;       // circular text: where the innermost line lies, pixels
     bool arcSide = true;  // true: along the top of the circle (convex)
     wxString lastText;    // the text at construction, load or the last ended edit
-    int style = 0;        // 0 horizontal, 1 vertical, 2 convex, 3 concave circle
-    int alignment = 0;    // TextLayout::kAlignLeft, kAlignRight or kAlignCentre
-    int charHeight = 0;   // character height at the last draw
+    int style = kStyleHorizontal;  // kStyle...: which of the four layouts
+    int alignment = 0;             // TextLayout::kAlignLeft, kAlignRight or kAlignCentre
+    int charHeight = 0;            // character height at the last draw
 
     // The font as the label file last gave it: GTK cannot report every number
     // back (family, face, encoding), so saving starts from these.

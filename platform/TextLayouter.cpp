@@ -11,8 +11,11 @@ namespace platform {
 
 namespace {
 
-// Scripts whose letters join up within a word.
-bool IsJoiningScript(PangoScript script) {
+// Scripts whose letters join up within a word. `script` is the number Pango
+// gives a run, which goes past the end of PangoScript for the scripts of
+// newer Unicode versions (Adlam, Osage, Tangut, Kawi); held in a PangoScript
+// such a number would be undefined behaviour, so it stays an integer.
+bool IsJoiningScript(int script) {
     switch (script) {
         case PANGO_SCRIPT_ARABIC:
         case PANGO_SCRIPT_SYRIAC:
@@ -232,8 +235,7 @@ std::vector<TextPiece> TextLayouter::CutIntoPieces(PangoLayout* layout) const {
         for (GSList* r = line->runs; r != nullptr; r = r->next) {
             const auto* run = static_cast<const PangoGlyphItem*>(r->data);
             const PangoGlyphString* glyphs = run->glyphs;
-            const bool joining =
-                IsJoiningScript(static_cast<PangoScript>(run->item->analysis.script));
+            const bool joining = IsJoiningScript(run->item->analysis.script);
             auto isSpace = [&](int glyph) {
                 return g_unichar_isspace(
                     g_utf8_get_char(text + run->item->offset + glyphs->log_clusters[glyph]));
@@ -279,7 +281,7 @@ PangoLayoutHandle TextLayouter::WithoutLigatures(PangoLayout* layout) {
         const auto* line = static_cast<const PangoLayoutLine*>(l->data);
         for (GSList* r = line->runs; r != nullptr; r = r->next) {
             const PangoItem* item = static_cast<const PangoGlyphItem*>(r->data)->item;
-            if (IsJoiningScript(static_cast<PangoScript>(item->analysis.script))) {
+            if (IsJoiningScript(item->analysis.script)) {
                 continue;
             }
             PangoAttribute* off = pango_attr_font_features_new("liga 0, clig 0");

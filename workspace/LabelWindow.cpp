@@ -25,6 +25,7 @@
 #include "engine/LabelView.h"
 #include "engine/LblForm.h"
 #include "engine/ShapeMaskObject.h"
+#include "engine/TextLayout.h"
 #include "engine/TextObject.h"
 #include "platform/DrawingSurface.h"
 #include "workspace/EditPanel.h"
@@ -875,13 +876,13 @@ void LabelWindow::OnTextAlign(wxCommandEvent& event) {
     }
     switch (event.GetId()) {
         case ID_ALIGN_LEFT:
-            text->SetAlignment(0);
+            text->SetAlignment(TextLayout::kAlignLeft);
             break;
         case ID_ALIGN_CENTRE:
-            text->SetAlignment(2);
+            text->SetAlignment(TextLayout::kAlignCentre);
             break;
         case ID_ALIGN_RIGHT:
-            text->SetAlignment(1);
+            text->SetAlignment(TextLayout::kAlignRight);
             break;
         default:
             return;
@@ -896,16 +897,16 @@ void LabelWindow::OnTextMode(wxCommandEvent& event) {
     }
     switch (event.GetId()) {
         case ID_TEXT_HORIZONTAL:
-            text->SetMode(TextObject::kHorizontal, 0);
+            text->SetMode(TextObject::kHorizontal, TextObject::kStyleHorizontal);
             break;
         case ID_TEXT_VERTICAL:
-            text->SetMode(TextObject::kVertical, 1);
+            text->SetMode(TextObject::kVertical, TextObject::kStyleVertical);
             break;
         case ID_TEXT_CONVEX:
-            text->SetMode(TextObject::kCircular, 2);
+            text->SetMode(TextObject::kCircular, TextObject::kStyleConvex);
             break;
         case ID_TEXT_CONCAVE:
-            text->SetMode(TextObject::kCircular, 3);
+            text->SetMode(TextObject::kCircular, TextObject::kStyleConcave);
             break;
         default:
             return;

@@ -1,7 +1,9 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
@@ -268,6 +270,19 @@ TEST(ProgramStart, ADestroyedFrameLeavesNoHostAndNoKeyTarget) {
         second.OnExit();
     }
     Pump(20);
+}
+
+// A library check that fails during a test fails that test, also after a
+// test made an application object of its own: what the program does with
+// such a check (writes it to its error output) is chosen by its entry
+// point, not by the application object.
+TEST(ProgramStart, ASecondApplicationObjectLeavesLibraryChecksFailingTheTest) {
+    StartProgram();
+    {
+        frametest::SecondProgramScope scope;
+        LabelApp second;
+    }
+    EXPECT_NONFATAL_FAILURE(wxImage().GetWidth(), "invalid image");
 }
 
 TEST(ProgramStart, RegistersTheLabelFileTypeForTheUser) {

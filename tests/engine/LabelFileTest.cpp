@@ -344,7 +344,7 @@ TEST_F(LabelFileTest, LabelMadeInTheProgramComesBackAsSaved) {
                                              frame, -1, wxPoint(200, 120), wxSize(150, 50));
     text->font = wxFontInfo(14).FaceName("DejaVu Sans").Bold().Underlined();
     text->colour = wxColour(1, 2, 3);
-    text->SetMode(3, 2);
+    text->SetMode(TextObject::kCircular, TextObject::kStyleConvex);
     text->Flip(true);
 
     LabelObject* const bottom = picture.get();

@@ -365,7 +365,10 @@ TEST_F(TextObjectTest, ModeChangeSetsArcSideFromTheStyleAndUndoes) {
         int mode, style;
         bool arcSide;
     };
-    const Case cases[] = {{3, 3, false}, {3, 2, true}, {2, 1, true}, {1, 0, true}};
+    const Case cases[] = {{TextObject::kCircular, TextObject::kStyleConcave, false},
+                          {TextObject::kCircular, TextObject::kStyleConvex, true},
+                          {TextObject::kVertical, TextObject::kStyleVertical, true},
+                          {TextObject::kHorizontal, TextObject::kStyleHorizontal, true}};
     auto object = MakeText();
     for (const Case& c : cases) {
         object->SetMode(c.mode, c.style);
@@ -375,12 +378,12 @@ TEST_F(TextObjectTest, ModeChangeSetsArcSideFromTheStyleAndUndoes) {
     }
     EXPECT_EQ(commandHistory.GetCount(), 4);  // single lines: no circle refit recorded
     ASSERT_TRUE(commandHistory.Undo(nullptr));
-    EXPECT_EQ(object->mode, 2);
-    EXPECT_EQ(object->style, 1);
+    EXPECT_EQ(object->mode, TextObject::kVertical);
+    EXPECT_EQ(object->style, TextObject::kStyleVertical);
     ASSERT_TRUE(commandHistory.Undo(nullptr));
     ASSERT_TRUE(commandHistory.Undo(nullptr));
-    EXPECT_EQ(object->mode, 3);
-    EXPECT_EQ(object->style, 3);
+    EXPECT_EQ(object->mode, TextObject::kCircular);
+    EXPECT_EQ(object->style, TextObject::kStyleConcave);
     EXPECT_FALSE(object->arcSide);
     ASSERT_TRUE(commandHistory.Redo(nullptr));
     EXPECT_TRUE(object->arcSide);
@@ -389,7 +392,7 @@ TEST_F(TextObjectTest, ModeChangeSetsArcSideFromTheStyleAndUndoes) {
 TEST_F(TextObjectTest, EnteringCircularModeFitsTheBoxToTheLines) {
     auto object = MakeText("first\nsecond");
     const int ch = CharHeight(object->font);
-    object->SetMode(3, 2);
+    object->SetMode(TextObject::kCircular, TextObject::kStyleConvex);
     EXPECT_EQ(object->radius, ch + 5);
     EXPECT_EQ(object->width, 2 * (ch + 5 + ch));
     EXPECT_EQ(object->height, object->width);
@@ -743,7 +746,8 @@ TEST_F(TextDrawingTest, CircularTextLiesOnItsArc) {
     for (bool convex : {true, false}) {
         auto object = MakeText("ABCDEF", wxSize(200, 200));
         object->font = wxFontInfo(14).FaceName("DejaVu Sans");
-        object->SetMode(3, convex ? 2 : 3);
+        object->SetMode(TextObject::kCircular,
+                        convex ? TextObject::kStyleConvex : TextObject::kStyleConcave);
         object->radius = 80;
         object->circularAlignment = 1;
         const wxImage image = Render(*object);
@@ -784,7 +788,7 @@ TEST_F(TextDrawingTest, CircularTextWithARadiusBeyondItsBoxShowsInTheBox) {
         // Box 300 x 120 about (200, 150): x 50..349, y 90..209.
         auto object = MakeText(c.text, wxSize(300, 120));
         object->mode = TextObject::kCircular;
-        object->style = c.convex ? 2 : 3;
+        object->style = c.convex ? TextObject::kStyleConvex : TextObject::kStyleConcave;
         object->arcSide = c.convex;
         object->circularAlignment = 1;
         object->radius = 120;
@@ -810,7 +814,8 @@ TEST_F(TextDrawingTest, RightToLeftTextOnAnArcReadsAsItDoesStraight) {
     for (bool convex : {true, false}) {
         auto object = MakeText(lamedVav, wxSize(240, 240));
         object->font = wxFontInfo(28).FaceName("DejaVu Sans");
-        object->SetMode(3, convex ? 2 : 3);
+        object->SetMode(TextObject::kCircular,
+                        convex ? TextObject::kStyleConvex : TextObject::kStyleConcave);
         object->radius = 110;
         object->circularAlignment = 1;
         const wxImage image = Render(*object);
@@ -837,7 +842,7 @@ TEST_F(TextDrawingTest, RightToLeftTextOnAnArcReadsAsItDoesStraight) {
     const wxString beh = wxString::FromUTF8("\u0628");
     auto object = MakeText(beh + beh + beh + beh, wxSize(240, 240));
     object->font = wxFontInfo(28).FaceName("DejaVu Sans");
-    object->SetMode(3, 2);
+    object->SetMode(TextObject::kCircular, TextObject::kStyleConvex);
     object->radius = 110;
     object->circularAlignment = 1;
     const wxRect ink = InkBox(Render(*object), whole);
@@ -893,7 +898,8 @@ TEST_F(TextDrawingTest, EveryLetterOnAnArcIsSpacedFromTheNext) {
     for (bool convex : {true, false}) {
         auto object = MakeText("office", wxSize(280, 280));
         object->font = wxFontInfo(26).FaceName("DejaVu Sans");
-        object->SetMode(3, convex ? 2 : 3);
+        object->SetMode(TextObject::kCircular,
+                        convex ? TextObject::kStyleConvex : TextObject::kStyleConcave);
         object->radius = 135;
         object->circularAlignment = 1;
         const wxImage image = Render(*object);
@@ -916,7 +922,8 @@ TEST_F(TextDrawingTest, LettersOnAnArcPointAtItsCentre) {
         const char* side = convex ? "convex" : "concave";
         auto object = MakeText("IIII", wxSize(280, 280));
         object->font = wxFontInfo(36).FaceName("DejaVu Sans");
-        object->SetMode(3, convex ? 2 : 3);
+        object->SetMode(TextObject::kCircular,
+                        convex ? TextObject::kStyleConvex : TextObject::kStyleConcave);
         object->radius = 130;
         object->circularAlignment = 1;
         const wxImage image = Render(*object);

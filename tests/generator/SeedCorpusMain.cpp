@@ -46,6 +46,30 @@ std::vector<std::pair<std::string, SampleLabelFile>> Seeds() {
     noTrailer.TextObject(SampleLabelFile::Geometry{}, SampleLabelFile::Text{});
     seeds.emplace_back("no-trailer", noTrailer);
 
+    // Letters of scripts newer than Pango's own list of them (Adlam, Osage,
+    // Tangut, Kawi) on both arcs: their script numbers lie past its end.
+    SampleLabelFile newerScripts;
+    newerScripts.Header(1, "newer scripts", "CDLBL_1");
+    newerScripts.NoBackground();
+    newerScripts.ObjectCount(2);
+    for (const bool convex : {true, false}) {
+        SampleLabelFile::Geometry box;
+        box.width = 200;
+        box.height = 200;
+        SampleLabelFile::Text arc;
+        arc.text =
+            "\xF0\x9E\xA4\x80\xF0\x9E\xA4\x81 \xF0\x90\x92\xB0\xF0\x90\x92\xB1 "
+            "\xF0\x97\x80\x80\xF0\x97\x80\x81 \xF0\x91\xBC\x84\xF0\x91\xBC\x85";
+        arc.mode = 3;
+        arc.style = convex ? 2 : 3;
+        arc.arcSide = convex ? 1 : 0;
+        arc.radius = 60;
+        arc.circularAlignment = 1;
+        newerScripts.TextObject(box, arc);
+    }
+    newerScripts.Trailer(400, 300);
+    seeds.emplace_back("arc-text-in-newer-scripts", newerScripts);
+
     SampleLabelFile legacy;
     legacy.Header(1, "\xC9tiquette \x80", "CDLBL_1");  // Windows-1252 bytes
     legacy.Int32("background flag", 2);

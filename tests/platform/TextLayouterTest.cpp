@@ -88,4 +88,32 @@ TEST(TextLayouter, CacheStaysWithinItsBounds) {
     EXPECT_EQ(layouter.GetLayoutsMade(), before + 1);
 }
 
+// Pango numbers the scripts of newer Unicode versions past the end of its
+// own list of them: letters of those scripts are cut into pieces as any
+// others, one letter a piece, adding up to the straight line.
+TEST(TextLayouter, LettersOfScriptsNewerThanPangosListAreCutIntoPieces) {
+    const struct {
+        const char* script;
+        const char* letters;  // three of them
+    } cases[] = {
+        {"adlam", "\U0001E900\U0001E901\U0001E902"},   {"osage", "\U000104B0\U000104B1\U000104B2"},
+        {"tangut", "\U00017000\U00017001\U00017002"},  {"kawi", "\U00011F04\U00011F05\U00011F06"},
+        {"latin among them", "A\U0001E900\U00017000"},
+    };
+    platform::TextLayouter layouter;
+    layouter.SetFont(Sans());
+    for (const auto& c : cases) {
+        const wxString text = wxString::FromUTF8(c.letters);
+        const double straight = layouter.Measure(text).width;
+        const std::vector<platform::TextPiece>& pieces = layouter.Pieces(text);
+        ASSERT_EQ(pieces.size(), 3u) << c.script;
+        double sum = 0;
+        for (const platform::TextPiece& piece : pieces) {
+            EXPECT_GT(piece.width, 0.0) << c.script;
+            sum += piece.width;
+        }
+        EXPECT_NEAR(sum, straight, 0.01) << c.script;
+    }
+}
+
 }  // namespace

@@ -94,48 +94,65 @@ TEST_F(PrintQueue, TestPrintLandsWhereTheLayoutAndCalibrationSay) {
 }
 
 // What reaches paper is the label as drawn: its text in the label's font,
-// its picture as the picture itself, not a picture of the whole page.
+// its picture as the picture itself, not a picture of the whole page, with
+// every pixel it has, however fine it lies on the page.
 TEST_F(PrintQueue, PrintedLabelKeepsItsTextAsTextAndItsPictureAtItsOwnSize) {
-    PrintPanel& page = ApplyLayout({4, 0, 0});  // one jewel-case front on Letter
-    auto* doc = dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->GetCurrentDocument());
-    ASSERT_NE(doc, nullptr);
-    LabelWindow& canvas = *wxGetApp().GetFrame()->GetLabelWindow();
-    const wxSize label = canvas.GetCanvasPictureSize();
-    const wxSize pictureSize(160, 120);
-    // Drawn over half the label: the printer, not the program, enlarges it.
-    auto* picture = new ImageObject(canvastest::Gradient(pictureSize.x, pictureSize.y));
-    picture->width = label.x / 2;
-    picture->height = picture->width * pictureSize.y / pictureSize.x;
-    picture->centreX = label.x / 2.0;
-    picture->centreY = label.y * 0.6;
-    auto* text = new TextObject("Printed title", &canvas, -1, wxPoint(0, 0),
-                                wxSize(label.x * 3 / 4, label.y / 5));
-    text->font = wxFontInfo(label.y / 20.0).FaceName("DejaVu Sans");
-    text->ApplyCharacterStyle(wxNullColour);
-    text->Layout();
-    text->centreX = label.x / 2.0;
-    text->centreY = label.y * 0.25;
-    for (LabelObject* object :
-         {static_cast<LabelObject*>(picture), static_cast<LabelObject*>(text)}) {
-        canvas.GetEditor()->AddObject(2, object, &doc->GetLabel().GetObjects());
-        object->id = doc->GetLabel().AddObject(object);
-    }
+    const struct {
+        const char* name;
+        wxSize picture;
+    } cases[] = {
+        // Some 70 dpi on the label: the printer, not the program, enlarges it.
+        {"small picture", wxSize(160, 120)},
+        // Some 850 dpi on the label, finer than the printer prints, still sent
+        // whole. (A camera's 4032 x 3024 would do as well, but its job takes
+        // the queue near the minute a print is waited for on a busy machine.)
+        {"photograph", wxSize(2016, 1512)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintPanel& page = ApplyLayout({4, 0, 0});  // one jewel-case front on Letter
+        auto* doc = dynamic_cast<LabelDoc*>(wxGetApp().GetDocManager()->GetCurrentDocument());
+        ASSERT_NE(doc, nullptr);
+        LabelWindow& canvas = *wxGetApp().GetFrame()->GetLabelWindow();
+        const wxSize label = canvas.GetCanvasPictureSize();
+        // Drawn over half the label.
+        auto* picture = new ImageObject(canvastest::Gradient(c.picture.x, c.picture.y));
+        picture->width = label.x / 2;
+        picture->height = picture->width * c.picture.y / c.picture.x;
+        picture->centreX = label.x / 2.0;
+        picture->centreY = label.y * 0.6;
+        auto* text = new TextObject("Printed title", &canvas, -1, wxPoint(0, 0),
+                                    wxSize(label.x * 3 / 4, label.y / 5));
+        text->font = wxFontInfo(label.y / 20.0).FaceName("DejaVu Sans");
+        text->ApplyCharacterStyle(wxNullColour);
+        text->Layout();
+        text->centreX = label.x / 2.0;
+        text->centreY = label.y * 0.25;
+        for (LabelObject* object :
+             {static_cast<LabelObject*>(picture), static_cast<LabelObject*>(text)}) {
+            canvas.GetEditor()->AddObject(2, object, &doc->GetLabel().GetObjects());
+            object->id = doc->GetLabel().AddObject(object);
+        }
 
-    const wxString pdf = PrintAndWait(page);
-    doc->Modify(false);
-    ASSERT_FALSE(pdf.empty());
-    const std::vector<wxString> fonts = PdfFonts(pdf);
-    EXPECT_TRUE(
-        std::any_of(fonts.begin(), fonts.end(),
-                    [](const wxString& font) { return font.AfterLast('+') == "DejaVuSans"; }))
-        << "fonts: " << wxJoin(wxArrayString(fonts.size(), fonts.data()), ' ');
-    const std::vector<wxSize> images = PdfImages(pdf);
-    EXPECT_NE(std::find(images.begin(), images.end(), pictureSize), images.end());
-    for (const wxSize& image : images) {
-        EXPECT_LE(image.x, pictureSize.x) << image.x << " x " << image.y;
-        EXPECT_LE(image.y, pictureSize.y) << image.x << " x " << image.y;
+        const wxString pdf = PrintAndWait(page);
+        doc->Modify(false);
+        ASSERT_FALSE(pdf.empty());
+        const std::vector<wxString> fonts = PdfFonts(pdf);
+        EXPECT_TRUE(
+            std::any_of(fonts.begin(), fonts.end(),
+                        [](const wxString& font) { return font.AfterLast('+') == "DejaVuSans"; }))
+            << "fonts: " << wxJoin(wxArrayString(fonts.size(), fonts.data()), ' ');
+        const std::vector<wxSize> images = PdfImages(pdf);
+        wxString sizes;
+        for (const wxSize& image : images) {
+            sizes << " " << image.x << " x " << image.y;
+            EXPECT_LE(image.x, c.picture.x) << image.x << " x " << image.y;
+            EXPECT_LE(image.y, c.picture.y) << image.x << " x " << image.y;
+        }
+        EXPECT_NE(std::find(images.begin(), images.end(), c.picture), images.end())
+            << "images:" << sizes;
+        wxRemoveFile(pdf);
     }
-    wxRemoveFile(pdf);
 }
 
 TEST_F(PrintQueue, PrintingThroughTheDialogKeepsWhatWasChosen) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/BasicDocFrame.h"
@@ -32,6 +33,7 @@
 #include "engine/LabelDoc.h"
 #include "engine/LabelTemplateCatalogue.h"
 #include "engine/LblForm.h"
+#include "engine/TextLayout.h"
 #include "engine/TextObject.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/HandledInput.h"
@@ -804,16 +806,32 @@ TEST_F(LabelWindowTest, TextToolsActOnlyOnTextsTheyFit) {
     EXPECT_EQ(text->angle, angle);
     EXPECT_FALSE(doc.IsModified());
 
-    click(ID_ALIGN_CENTRE);
-    EXPECT_EQ(text->alignment, 2);
-    click(ID_ALIGN_RIGHT);
-    EXPECT_EQ(text->alignment, 1);
+    // Each alignment and layout button gives the text its own.
+    const std::pair<int, int> alignments[] = {{ID_ALIGN_CENTRE, TextLayout::kAlignCentre},
+                                              {ID_ALIGN_RIGHT, TextLayout::kAlignRight},
+                                              {ID_ALIGN_LEFT, TextLayout::kAlignLeft}};
+    for (const auto& [button, alignment] : alignments) {
+        click(button);
+        EXPECT_EQ(text->alignment, alignment) << button;
+    }
     EXPECT_TRUE(doc.IsModified());
-    click(ID_TEXT_VERTICAL);
-    EXPECT_EQ(text->mode, TextObject::kVertical);
-    click(ID_TEXT_CONCAVE);
-    EXPECT_EQ(text->mode, TextObject::kCircular);
-    EXPECT_EQ(text->style, 3);
+    const struct {
+        int button;
+        int mode;
+        int style;
+        bool arcSide;
+    } layouts[] = {
+        {ID_TEXT_VERTICAL, TextObject::kVertical, TextObject::kStyleVertical, true},
+        {ID_TEXT_CONVEX, TextObject::kCircular, TextObject::kStyleConvex, true},
+        {ID_TEXT_HORIZONTAL, TextObject::kHorizontal, TextObject::kStyleHorizontal, true},
+        {ID_TEXT_CONCAVE, TextObject::kCircular, TextObject::kStyleConcave, false},
+    };
+    for (const auto& layout : layouts) {
+        click(layout.button);
+        EXPECT_EQ(text->mode, layout.mode) << layout.button;
+        EXPECT_EQ(text->style, layout.style) << layout.button;
+        EXPECT_EQ(text->arcSide, layout.arcSide) << layout.button;
+    }
 
     // Circular now: turned by 5 degrees each way, the radius by 5.
     click(ID_TURN_TEXT_RIGHT);
