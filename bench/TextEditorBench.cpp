@@ -155,30 +155,31 @@ void BM_ControlMade(benchmark::State& state, size_t bytes, Script script) {
 constexpr size_t kKB = 1024;
 constexpr size_t kMiB = 1024 * 1024;
 
-// Fewer rounds for the long texts: before their paragraphs were placed
-// once, one round took seconds.
-#define EDITOR_BENCHMARKS(function)                                     \
-    BENCHMARK_CAPTURE(function, latin_1KB, kKB, Script::kLatin)         \
-        ->Unit(benchmark::kMillisecond)                                 \
-        ->Iterations(bench::Iterations(60));                            \
-    BENCHMARK_CAPTURE(function, mixed_1KB, kKB, Script::kMixed)         \
-        ->Unit(benchmark::kMillisecond)                                 \
-        ->Iterations(bench::Iterations(60));                            \
-    BENCHMARK_CAPTURE(function, latin_100KB, 100 * kKB, Script::kLatin) \
-        ->Unit(benchmark::kMillisecond)                                 \
-        ->Iterations(bench::Iterations(20));                            \
-    BENCHMARK_CAPTURE(function, mixed_100KB, 100 * kKB, Script::kMixed) \
-        ->Unit(benchmark::kMillisecond)                                 \
-        ->Iterations(bench::Iterations(20));                            \
-    BENCHMARK_CAPTURE(function, latin_1MiB, kMiB, Script::kLatin)       \
-        ->Unit(benchmark::kMillisecond)                                 \
-        ->Iterations(bench::Iterations(4));                             \
-    BENCHMARK_CAPTURE(function, mixed_1MiB, kMiB, Script::kMixed)       \
-        ->Unit(benchmark::kMillisecond)                                 \
-        ->Iterations(bench::Iterations(4))
+// Opening takes rounds in proportion to the text: fewer for the long texts.
+// A key takes the same rounds at every length, enough for GTK's own
+// per-key work to show rather than the first round's.
+#define EDITOR_BENCHMARKS(function, shortRounds, middleRounds, longRounds) \
+    BENCHMARK_CAPTURE(function, latin_1KB, kKB, Script::kLatin)            \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(shortRounds));                      \
+    BENCHMARK_CAPTURE(function, mixed_1KB, kKB, Script::kMixed)            \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(shortRounds));                      \
+    BENCHMARK_CAPTURE(function, latin_100KB, 100 * kKB, Script::kLatin)    \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(middleRounds));                     \
+    BENCHMARK_CAPTURE(function, mixed_100KB, 100 * kKB, Script::kMixed)    \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(middleRounds));                     \
+    BENCHMARK_CAPTURE(function, latin_1MiB, kMiB, Script::kLatin)          \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(longRounds));                       \
+    BENCHMARK_CAPTURE(function, mixed_1MiB, kMiB, Script::kMixed)          \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(longRounds))
 
-EDITOR_BENCHMARKS(BM_KeyToEditorDrawn);
-EDITOR_BENCHMARKS(BM_EditorOpened);
-EDITOR_BENCHMARKS(BM_ControlMade);
+EDITOR_BENCHMARKS(BM_KeyToEditorDrawn, 400, 400, 400);
+EDITOR_BENCHMARKS(BM_EditorOpened, 60, 20, 4);
+EDITOR_BENCHMARKS(BM_ControlMade, 60, 20, 4);
 
 }  // namespace
