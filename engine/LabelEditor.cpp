@@ -889,6 +889,8 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
 
     if (type == wxEVT_LEFT_DCLICK) {
         lastPressTime = 0;
+        // The toolkit saw the double-click too: the edit begins here, once.
+        editAfterPress = false;
         if (LabelObject* const o = UserSelection()) {
             o->BeginEdit();
         }
@@ -901,10 +903,12 @@ bool LabelEditor::OnMouse(wxWindow* window, wxMouseEvent& event) {
             // Once the press is over: the toolkit gives the focus to the
             // window pressed after the handlers of a press, as it does not
             // after those of a double-click.
+            editAfterPress = true;
             window->CallAfter([this, o] {
-                if (UserSelection() == o) {
+                if (editAfterPress && UserSelection() == o) {
                     o->BeginEdit();
                 }
+                editAfterPress = false;
             });
         } else if (o) {
             o->BeginEdit();

@@ -209,6 +209,10 @@ private:
     // time (0 when unknown) and place.
     long lastPressTime = 0;
     wxPoint lastPressAt;
+    // A press made a double-click the toolkit may not report: the edit
+    // begins once the press is over, unless the toolkit's double-click
+    // began it first.
+    bool editAfterPress = false;
     int moveOffsetX = 0;  // centre minus pointer at the start of a move
     int moveOffsetY = 0;
     int grabOffsetX = 0;  // handle square origin minus pointer, object space
