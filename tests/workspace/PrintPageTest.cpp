@@ -127,7 +127,10 @@ void MovePointerBeside(const wxPoint& at) {
     const std::string y = std::to_string(at.y);
     const char* argv[] = {"/usr/bin/env", display.c_str(), "xdotool", "mousemove",
                           x.c_str(),      y.c_str(),       nullptr};
-    ASSERT_EQ(wxExecute(argv, wxEXEC_SYNC), 0);
+    // Not disabling the program's windows meanwhile, as a synchronous run
+    // does by default: a window made insensitive while the pointer comes
+    // would miss its entering and the motion for good.
+    ASSERT_EQ(wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
 }
 
 const wxImage& Icon(const char* name) {
