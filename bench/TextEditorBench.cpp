@@ -1,6 +1,7 @@
 // The text object's in-place editor over texts of 1 KB, 100 KB and 1 MiB
-// (UTF-8, paragraphs of some 60 bytes), Latin alone and with every other
-// paragraph Hebrew: a key typed in the middle of the text until the editor
+// (UTF-8, paragraphs of some 60 bytes), Latin alone, with every other
+// paragraph Hebrew, and digits and signs alone (no paragraph with a
+// direction of its own): a key typed in the middle of the text until the editor
 // has drawn it (a letter, then a Backspace, in turn), the editor opened on the
 // text (the double-click), and the text's control made (a label opened, its
 // background layout included). Run under xvfb-run.
@@ -18,10 +19,15 @@
 
 namespace {
 
-enum class Script { kLatin, kMixed };
+enum class Script { kLatin, kMixed, kNeutral };
 
 const wxString& LatinParagraph() {
     static const wxString paragraph = "Track 12: the notes of a disc, written out on its label.";
+    return paragraph;
+}
+
+const wxString& NeutralParagraph() {
+    static const wxString paragraph = "12 03:45 2026-12-16 100.5 / 7 (1) 48 000 - 33 # 9";
     return paragraph;
 }
 
@@ -37,8 +43,9 @@ wxString MakeText(size_t bytes, Script script) {
     wxString text;
     size_t size = 0;
     for (int i = 0;; ++i) {
-        const wxString& paragraph =
-            script == Script::kMixed && i % 2 == 1 ? HebrewParagraph() : LatinParagraph();
+        const wxString& paragraph = script == Script::kNeutral               ? NeutralParagraph()
+                                    : script == Script::kMixed && i % 2 == 1 ? HebrewParagraph()
+                                                                             : LatinParagraph();
         const size_t next = paragraph.utf8_str().length() + 1;
         if (size + next > bytes) {
             break;
@@ -106,7 +113,9 @@ void BM_KeyToEditorDrawn(benchmark::State& state, size_t bytes, Script script) {
     }
     at += 5;
     editor->SetInsertionPoint(at);
-    const wxString letter = script == Script::kMixed ? wxString::FromUTF8("\u05D0") : "x";
+    const wxString letter = script == Script::kMixed     ? wxString::FromUTF8("\u05D0")
+                            : script == Script::kNeutral ? wxString("7")
+                                                         : wxString("x");
     bool typed = false;
     for (auto _ : state) {
         if (!typed) {
@@ -175,6 +184,12 @@ constexpr size_t kMiB = 1024 * 1024;
         ->Unit(benchmark::kMillisecond)                                    \
         ->Iterations(bench::Iterations(longRounds));                       \
     BENCHMARK_CAPTURE(function, mixed_1MiB, kMiB, Script::kMixed)          \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(longRounds));                       \
+    BENCHMARK_CAPTURE(function, neutral_1KB, kKB, Script::kNeutral)        \
+        ->Unit(benchmark::kMillisecond)                                    \
+        ->Iterations(bench::Iterations(shortRounds));                      \
+    BENCHMARK_CAPTURE(function, neutral_1MiB, kMiB, Script::kNeutral)      \
         ->Unit(benchmark::kMillisecond)                                    \
         ->Iterations(bench::Iterations(longRounds))
 

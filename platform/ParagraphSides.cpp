@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -63,7 +64,10 @@ public:
         if (placed && justification == rightToLeft) {
             return;
         }
-        placed = true;
+        if (!placed) {
+            directions = Directions(0, gtk_text_buffer_get_line_count(buffer) - 1);
+            placed = true;
+        }
         if (justification != rightToLeft) {
             // Every tagged paragraph changes side: the tag goes first, so the
             // change of its justification lays out no text.
@@ -74,7 +78,7 @@ public:
             Untag(start, end);
             g_object_set(tag, "justification", justification, nullptr);
         }
-        Place(0, gtk_text_buffer_get_line_count(buffer) - 1);
+        Place(0, LastLine());
     }
 
 private:
@@ -114,12 +118,14 @@ private:
         }
     }
 
+    int LastLine() const { return static_cast<int>(directions.size()) - 1; }
+
     // The direction of each paragraph from `first` to `last` by its own text:
     // the test GTK 3's text view applies to each paragraph itself (deprecated
     // in Pango, but still what GTK 3 calls).
     std::vector<PangoDirection> Directions(int first, int last) const {
-        std::vector<PangoDirection> directions;
-        directions.reserve(static_cast<size_t>(last - first + 1));
+        std::vector<PangoDirection> found;
+        found.reserve(static_cast<size_t>(last - first + 1));
         GtkTextIter start;
         gtk_text_buffer_get_iter_at_line(buffer, &start, first);
         for (int line = first; line <= last; ++line) {
@@ -129,51 +135,99 @@ private:
             }
             gchar* text = gtk_text_iter_get_text(&start, &end);
             G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-            directions.push_back(pango_find_base_dir(text, -1));
+            found.push_back(pango_find_base_dir(text, -1));
             G_GNUC_END_IGNORE_DEPRECATIONS
             g_free(text);
             gtk_text_iter_forward_line(&start);
         }
-        return directions;
+        return found;
     }
 
-    PangoDirection Direction(int line) const { return Directions(line, line).front(); }
+    // The nearest paragraph's own direction before `line` (towards -1) or
+    // after it (towards +1) that has one; neutral where none has.
+    PangoDirection Strong(int line, int step) const {
+        for (line += step; line >= 0 && line <= LastLine(); line += step) {
+            if (directions[static_cast<size_t>(line)] != PANGO_DIRECTION_NEUTRAL) {
+                return directions[static_cast<size_t>(line)];
+            }
+        }
+        return PANGO_DIRECTION_NEUTRAL;
+    }
 
-    // The text of paragraphs `first` to `last` changed.
+    // The text of paragraphs `first` to `last` changed, and the paragraphs
+    // the change ran through are gone or new.
     void Changed(int first, int last) {
         if (!placed) {
             return;
         }
+        // Only the changed paragraphs' text is read again: a neutral text
+        // (digits, signs) of many paragraphs would cost a read of all of them
+        // at every key.
+        const auto from = directions.begin() + first + 1;
+        const int grown =
+            gtk_text_buffer_get_line_count(buffer) - static_cast<int>(directions.size());
+        if (grown > 0) {
+            directions.insert(from, static_cast<size_t>(grown), PANGO_DIRECTION_NEUTRAL);
+        } else if (grown < 0) {
+            directions.erase(from, from - grown);
+        }
+        const std::vector<PangoDirection> changed = Directions(first, last);
+        std::copy(changed.begin(), changed.end(), directions.begin() + first);
+        Place(first, last);
+
         // A paragraph without a letter of either direction runs as the
         // nearest one before it that has one, else the nearest after it: the
         // neutral ones after the change follow it, and so do those before
-        // it when nothing before them has a direction.
-        const int lines = gtk_text_buffer_get_line_count(buffer);
-        while (last + 1 < lines && Direction(last + 1) == PANGO_DIRECTION_NEUTRAL) {
-            ++last;
+        // it when nothing before them has a direction. They were all on one
+        // side before the change, so the first of them tells whether they
+        // must move.
+        if (last < LastLine() &&
+            directions[static_cast<size_t>(last + 1)] == PANGO_DIRECTION_NEUTRAL &&
+            !OnItsSide(last + 1)) {
+            int end = last + 1;
+            while (end < LastLine() &&
+                   directions[static_cast<size_t>(end + 1)] == PANGO_DIRECTION_NEUTRAL) {
+                ++end;
+            }
+            Place(last + 1, end);
         }
-        int strongBefore = first - 1;
-        while (strongBefore >= 0 && Direction(strongBefore) == PANGO_DIRECTION_NEUTRAL) {
-            --strongBefore;
+        if (first > 0 && Strong(first, -1) == PANGO_DIRECTION_NEUTRAL && !OnItsSide(first - 1)) {
+            Place(0, first - 1);
         }
-        Place(strongBefore < 0 ? 0 : first, last);
+    }
+
+    // Whether a paragraph of direction `run` carries the tag.
+    bool Tags(PangoDirection run) const {
+        return run == PANGO_DIRECTION_RTL && rightToLeft != GTK_JUSTIFY_CENTER;
+    }
+
+    // The direction paragraph `line` runs in.
+    PangoDirection Run(int line) const {
+        PangoDirection run = directions[static_cast<size_t>(line)];
+        if (run == PANGO_DIRECTION_NEUTRAL) {
+            run = Strong(line, -1);
+        }
+        return run == PANGO_DIRECTION_NEUTRAL ? Strong(line, +1) : run;
+    }
+
+    bool OnItsSide(int line) const {
+        GtkTextIter start;
+        gtk_text_buffer_get_iter_at_line(buffer, &start, line);
+        GtkTextIter next = start;
+        if (!gtk_text_iter_forward_line(&next)) {
+            gtk_text_buffer_get_end_iter(buffer, &next);
+        }
+        return Tagged(start, next, Tags(Run(line)));
     }
 
     // Puts paragraphs `first` to `last` on their side, given that those
     // around them are.
     void Place(int first, int last) {
-        const int lines = gtk_text_buffer_get_line_count(buffer);
         // The directions the range's neutral paragraphs may take: from the
         // strong paragraph before it, else from the one after it.
-        PangoDirection before = PANGO_DIRECTION_NEUTRAL;
-        for (int line = first - 1; line >= 0 && before == PANGO_DIRECTION_NEUTRAL; --line) {
-            before = Direction(line);
-        }
-        PangoDirection after = PANGO_DIRECTION_NEUTRAL;
-        for (int line = last + 1; line < lines && after == PANGO_DIRECTION_NEUTRAL; ++line) {
-            after = Direction(line);
-        }
-        std::vector<PangoDirection> runs = Directions(first, last);
+        PangoDirection before = Strong(first, -1);
+        PangoDirection after = Strong(last, +1);
+        std::vector<PangoDirection> runs(directions.begin() + first, directions.begin() + last + 1);
         for (PangoDirection& run : runs) {
             if (run != PANGO_DIRECTION_NEUTRAL) {
                 before = run;
@@ -202,10 +256,7 @@ private:
                 if (!gtk_text_iter_forward_line(&next)) {
                     gtk_text_buffer_get_end_iter(buffer, &next);
                 }
-                const bool wanted =
-                    runs[static_cast<size_t>(line - first)] == PANGO_DIRECTION_RTL &&
-                    rightToLeft != GTK_JUSTIFY_CENTER;
-                wrong = !Tagged(start, next, wanted);
+                wrong = !Tagged(start, next, Tags(runs[static_cast<size_t>(line - first)]));
             }
             if (wrong && wrongFrom < 0) {
                 wrongFrom = line;
@@ -247,8 +298,7 @@ private:
                 }
                 ++i;
             }
-            if (runs[static_cast<size_t>(index)] == PANGO_DIRECTION_RTL &&
-                rightToLeft != GTK_JUSTIFY_CENTER) {
+            if (Tags(runs[static_cast<size_t>(index)])) {
                 gtk_text_buffer_apply_tag(buffer, tag, &start, &next);
             }
             start = next;
@@ -269,6 +319,8 @@ private:
     GtkTextBuffer* buffer;                              // owns this keeper
     GtkTextTag* tag;                                    // held by the buffer's tag table
     GtkJustification rightToLeft = GTK_JUSTIFY_CENTER;  // the tag's justification
+    // Each paragraph's own direction, kept while the paragraphs are placed.
+    std::vector<PangoDirection> directions;
     bool placed = false;   // the paragraphs are on their side, and kept there
     bool tagging = false;  // the tag being set is this keeper's own
 };

@@ -999,21 +999,30 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
     const wxString arabic = wxString::FromUTF8("\u0645\u0631\u062D\u0628\u0627");
     // Lines of Latin with a line of digits among them, which runs as the line
     // before it does; near the top, where the editor shows it.
-    wxString longText;
+    wxString latinText;
     for (int i = 0; i < 300; ++i) {
-        longText << "Label\n" << (i == 0 ? "2024\n" : "");
+        latinText << "Label\n" << (i == 0 ? "2024\n" : "");
+    }
+    // Lines of digits alone, which run as the first line with letters after
+    // them while none comes before; "12:00" lies far below what the editor
+    // shows.
+    wxString digitsText;
+    for (int i = 0; i < 300; ++i) {
+        digitsText << (i == 150 ? "12:00\n" : "2024\n");
     }
     enum class Entry {
         kThere,  // the object holds the text when the editor opens
         kSet,    // the open editor is given the text whole
-        kTyped,  // the text is typed, key by key, into the long text, just
-                 // before its digits
+        kTyped,  // the text is typed, key by key, into a long text, just
+                 // before the line break ahead of `before`
     };
     struct Case {
         const char* name;
         wxString text;
         Entry entry;
-        int sides;  // left and right, or left, right and centre
+        int sides;                       // left and right, or left, right and centre
+        const wxString* into = nullptr;  // the long text typed into
+        const char* before = "";
     };
     const Case texts[] = {
         {"latin", "Label text", Entry::kThere, 3},
@@ -1026,7 +1035,10 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
         {"digits under hebrew", hebrew + "\n2024", Entry::kSet, 2},
         // Only the lines typing touches are placed again: the new line, and
         // the digits after it, which now run right to left.
-        {"hebrew typed into a long text", "\n" + hebrew, Entry::kTyped, 2},
+        {"hebrew typed into a long text", "\n" + hebrew, Entry::kTyped, 2, &latinText, "2024"},
+        // And the digits before it too, with no letters above them, up to
+        // the first line, far from where the typing is.
+        {"hebrew typed into long digits", "\n" + hebrew, Entry::kTyped, 2, &digitsText, "12:00"},
     };
     const char* const sides[] = {"left", "right", "centre"};
 
@@ -1068,7 +1080,7 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
             const wxString name = wxString::Format("%s %s", c.name, sides[alignment]);
             const wxString start = c.entry == Entry::kThere ? c.text
                                    : c.entry == Entry::kSet ? wxString("x")
-                                                            : longText;
+                                                            : *c.into;
             auto object = MakeText(start, box.GetSize());
             object->font = TestFont(16);
             object->SetAlignment(alignment);
@@ -1083,7 +1095,8 @@ TEST_F(TextDrawingTest, EditorShowsTheTextOnTheSideTheLabelDrawsIt) {
             if (c.entry == Entry::kSet) {
                 editor->SetValue(c.text);
             } else if (c.entry == Entry::kTyped) {
-                editor->SetInsertionPoint(static_cast<long>(longText.find("\n2024")));
+                editor->SetInsertionPoint(
+                    static_cast<long>(c.into->find("\n" + wxString(c.before))));
                 for (const wxUniChar key : c.text) {
                     editor->WriteText(wxString(key));
                 }
