@@ -2,8 +2,6 @@
 
 #include <wx/wxcrt.h>
 
-#include <algorithm>
-
 namespace platform {
 
 namespace {
@@ -19,21 +17,6 @@ void TypingHistory::Reset() {
     steps.clear();
     done = 0;
     open = false;
-}
-
-TypingHistory::Change TypingHistory::Between(const wxString& before, const wxString& after) {
-    const size_t shorter = std::min(before.length(), after.length());
-    size_t start = 0;
-    while (start < shorter && before[start] == after[start]) {
-        ++start;
-    }
-    size_t end = 0;
-    while (end < shorter - start &&
-           before[before.length() - 1 - end] == after[after.length() - 1 - end]) {
-        ++end;
-    }
-    return {start, before.substr(start, before.length() - start - end),
-            after.substr(start, after.length() - start - end)};
 }
 
 void TypingHistory::Record(const Change& change) {

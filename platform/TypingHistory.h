@@ -21,10 +21,6 @@ public:
         wxString removed;
         wxString inserted;
     };
-    // The one change that turns `before` into `after`: what lies between
-    // their longest common start and end.
-    static Change Between(const wxString& before, const wxString& after);
-
     // Forgets every step: the text as it is now is as far back as undo goes.
     void Reset();
     // The text went through `change`, by typing or any other change.
@@ -48,4 +44,5 @@ private:
     size_t done = 0;    // steps[0, done) are applied; the rest can be redone
     bool open = false;  // the newest step may still grow
 };
+
 }  // namespace platform

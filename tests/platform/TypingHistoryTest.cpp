@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,23 @@
 namespace {
 
 using platform::TypingHistory;
+
+// The one change that turns `before` into `after`, as the editor's buffer
+// reports it: what lies between their longest common start and end.
+TypingHistory::Change Between(const wxString& before, const wxString& after) {
+    const size_t shorter = std::min(before.length(), after.length());
+    size_t start = 0;
+    while (start < shorter && before[start] == after[start]) {
+        ++start;
+    }
+    size_t end = 0;
+    while (end < shorter - start &&
+           before[before.length() - 1 - end] == after[after.length() - 1 - end]) {
+        ++end;
+    }
+    return {start, before.substr(start, before.length() - start - end),
+            after.substr(start, after.length() - start - end)};
+}
 
 // A text as an editor holds it, with the history it keeps: each new text is
 // recorded as the one change the editor's buffer would report, and undo and
@@ -20,7 +38,7 @@ struct Typed {
 
     explicit Typed(const wxString& start) : text(start) {}
     void Type(const wxString& next) {
-        history.Record(TypingHistory::Between(text, next));
+        history.Record(Between(text, next));
         text = next;
     }
     bool Apply(const std::optional<TypingHistory::Change>& change) {
@@ -141,7 +159,7 @@ TEST(TypingHistory, TheChangeBetweenTwoTextsIsTheirMiddle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
-        const TypingHistory::Change change = TypingHistory::Between(c.before, c.after);
+        const TypingHistory::Change change = Between(c.before, c.after);
         EXPECT_EQ(change.at, c.at);
         EXPECT_EQ(change.removed, c.removed);
         EXPECT_EQ(change.inserted, c.inserted);
