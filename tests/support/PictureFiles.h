@@ -129,6 +129,16 @@ inline std::string BigEndian32(std::uint32_t v) {
             static_cast<char>(v)};
 }
 
+// `v` as `bytes` bytes, the least significant first, as TIFF ("II") and GIF
+// files hold their numbers.
+inline std::string LittleEndian(std::uint64_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((v >> (8 * i)) & 0xff);
+    }
+    return out;
+}
+
 inline std::string PngChunk(const std::string& type, const std::string& data) {
     const std::string body = type + data;
     const auto crc = static_cast<std::uint32_t>(
@@ -201,15 +211,8 @@ inline std::string BlackPng(std::uint32_t w, std::uint32_t h, int colourType, in
 // `rowsPerStrip` rows.
 inline std::string BlackTiff(std::uint32_t w, std::uint32_t h, std::uint32_t rowsPerStrip) {
     std::string tiff("II*\0\x08\0\0\0", 8);
-    auto u16 = [&tiff](unsigned v) {
-        tiff += static_cast<char>(v & 0xff);
-        tiff += static_cast<char>(v >> 8);
-    };
-    auto u32 = [&tiff](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            tiff += static_cast<char>((v >> (8 * i)) & 0xff);
-        }
-    };
+    auto u16 = [&tiff](unsigned v) { tiff += LittleEndian(v, 2); };
+    auto u32 = [&tiff](std::uint32_t v) { tiff += LittleEndian(v, 4); };
     const std::uint32_t strips = (h + rowsPerStrip - 1) / rowsPerStrip;
     const std::uint64_t rowBytes = static_cast<std::uint64_t>(w) * 3;
     const std::string full = ZlibOfZeros(rowBytes * rowsPerStrip);
@@ -284,10 +287,7 @@ inline std::string GifOf(const wxImage& image) {
     }
     palette.resize(256);
     std::string out = "GIF89a";
-    auto u16 = [&out](int v) {
-        out += static_cast<char>(v & 0xff);
-        out += static_cast<char>(v >> 8);
-    };
+    auto u16 = [&out](int v) { out += LittleEndian(static_cast<std::uint64_t>(v), 2); };
     u16(image.GetWidth());
     u16(image.GetHeight());
     out += '\xf7';  // global palette of 256 entries

@@ -862,15 +862,8 @@ std::string PngWithEndlessData() {
 // A BigTIFF whose sides are 8-byte (LONG8) values: 20000 x 20000 grey.
 std::string BigTiffWithLong8Sides() {
     std::string tiff("II\x2b\0\x08\0\0\0", 8);
-    auto u16 = [&tiff](unsigned v) {
-        tiff += static_cast<char>(v & 0xff);
-        tiff += static_cast<char>(v >> 8);
-    };
-    auto u64 = [&tiff](std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            tiff += static_cast<char>((v >> (8 * i)) & 0xff);
-        }
-    };
+    auto u16 = [&tiff](unsigned v) { tiff += testsupport::LittleEndian(v, 2); };
+    auto u64 = [&tiff](std::uint64_t v) { tiff += testsupport::LittleEndian(v, 8); };
     u64(16);  // the first directory
     const struct {
         unsigned tag;
