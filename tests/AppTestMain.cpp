@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -92,13 +93,20 @@ BasicDocFrame& StartProgram() {
         wxGetApp().OnInit();
         if (BasicDocFrame* frame = wxGetApp().GetFrame()) {
             // The tests start from the frame as the user first sees it: under
-            // a window manager it is framed, maximised and laid out in steps
-            // after the program shows it, and a button found before the last
-            // of them may no longer be where the test points.
+            // a window manager it is framed, placed, maximised and laid out in
+            // steps after the program shows it, and a button found before the
+            // last of them may no longer be where the test points. The
+            // manager may report the maximise while the frame still stands
+            // where it will restore to: a pointer event then comes for a
+            // place the frame has since left. Maximised, it covers the work
+            // area (more of the screen, where the screen is smaller than the
+            // frame's smallest size).
             const bool managed = platform::HasWindowManager();
             if (!testsupport::WaitUntil([&] {
                     return testsupport::LaidOutAsShown(*frame) &&
-                           (!managed || frame->IsMaximized());
+                           (!managed ||
+                            (frame->IsMaximized() && testsupport::ServerFramedRect(*frame).Contains(
+                                                         wxGetClientDisplayRect())));
                 })) {
                 std::fprintf(stderr, "the main frame did not settle on the screen\n");
             }
