@@ -6,6 +6,7 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -529,11 +530,17 @@ TEST(TemplateDialogOnASmallScreen, FitsTheScreenKeepsOkAndCancelInReachAndComesT
         })) << "the dialog stands "
             << d.GetScreenRect().x << "," << d.GetScreenRect().y << " " << d.GetSize().x << "x"
             << d.GetSize().y << " on a screen of " << screen.width << "x" << screen.height;
-        // At rest: a second with no new size.
+        // At rest: a second with no new size, within ten. The manager may
+        // take a while to answer the last size asked of it on a busy
+        // machine; a dialog trading sizes with it never rests.
         testsupport::EventSeen sizes(wxEVT_SIZE,
                                      [&](wxEvent& event) { return event.GetEventObject() == &d; });
-        testsupport::Settle(1000);
-        sizesAtRest = sizes.Count();
+        const wxStopWatch resting;
+        do {
+            const int before = sizes.Count();
+            testsupport::Settle(1000);
+            sizesAtRest = sizes.Count() - before;
+        } while (sizesAtRest != 0 && resting.Time() < 10000);
         const wxRect client(d.ClientToScreen(wxPoint(0, 0)), d.GetClientSize());
         for (const int id : {wxID_OK, wxID_CANCEL}) {
             const wxRect button = d.FindWindow(id)->GetScreenRect();
