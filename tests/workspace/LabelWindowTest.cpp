@@ -253,28 +253,46 @@ TEST_F(LabelWindowTest, LabelSitsCentredOnSkinWithBackgroundCoverScaledAndCroppe
             }
         }
         ASSERT_GE(probe.x, 0) << "no point of the label shows the background";
-        wxImage shot;
-        ASSERT_TRUE(WaitUntil([&] {
-            shot = Screenshot();
-            return shot.IsOk() && std::abs(shot.GetGreen(probe.x, probe.y) - 60) <= 6;
-        })) << "the screen does not show the background";
-
         // The label's pixels on the screen: whatever differs from the skin.
         int left = client.x;
         int right = -1;
         int top = client.y;
         int bottom = -1;
-        for (int y = 0; y < client.y; y += 1) {
-            for (int x = 0; x < client.x; x += 1) {
-                if (!Near(shot, at.x + x, at.y + y, skin.GetRed(x, y), skin.GetGreen(x, y),
-                          skin.GetBlue(x, y), 24)) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
+        auto findLabel = [&](const wxImage& shot) {
+            left = client.x;
+            right = -1;
+            top = client.y;
+            bottom = -1;
+            for (int y = 0; y < client.y; y += 1) {
+                for (int x = 0; x < client.x; x += 1) {
+                    if (!Near(shot, at.x + x, at.y + y, skin.GetRed(x, y), skin.GetGreen(x, y),
+                              skin.GetBlue(x, y), 24)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
                 }
             }
-        }
+        };
+        // The screen catches up with the paint a moment later, and the
+        // label before this one had the same background: the probe alone
+        // can pass on it. So the screen is read until it shows this label
+        // centred, or for long enough to tell it never does.
+        wxImage shot;
+        ASSERT_TRUE(WaitUntil([&] {
+            shot = Screenshot();
+            return shot.IsOk() && std::abs(shot.GetGreen(probe.x, probe.y) - 60) <= 6;
+        })) << "the screen does not show the background";
+        WaitUntil([&] {
+            findLabel(shot);
+            if (right >= left && std::abs(left - (client.x - 1 - right)) <= 2 &&
+                std::abs(top - (client.y - 1 - bottom)) <= 2) {
+                return true;
+            }
+            shot = Screenshot();
+            return false;
+        });
         ASSERT_GE(right, left);
         // Centred: equal margins, an odd pixel either way.
         EXPECT_NEAR(left, client.x - 1 - right, 2);
