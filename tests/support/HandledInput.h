@@ -73,16 +73,23 @@ inline testing::AssertionResult Handled(wxEventType type, const std::function<vo
 
 // Moves the pointer to `to` (screen coordinates, over a window of the
 // program) and waits until the program has handled the move. A pointer that
-// is already there produces no event, and needs none.
-inline bool MovePointer(wxUIActionSimulator& sim, const wxPoint& to,
-                        int timeoutMilliseconds = 5000) {
+// is already there produces no event, and needs none. A failure says what
+// the program heard instead and what the server had under the pointer.
+inline testing::AssertionResult MovePointer(wxUIActionSimulator& sim, const wxPoint& to,
+                                            int timeoutMilliseconds = 5000) {
     if (wxGetMousePosition() == to) {
         sim.MouseMove(to);
-        return true;
+        return testing::AssertionSuccess();
     }
     EventSeen seen(wxEVT_MOTION);
     sim.MouseMove(to);
-    return WaitUntil([&] { return seen.Count() > 0 && seen.Where() == to; }, timeoutMilliseconds);
+    if (WaitUntil([&] { return seen.Count() > 0 && seen.Where() == to; }, timeoutMilliseconds)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "no move to " << to.x << "," << to.y << " heard within " << timeoutMilliseconds
+           << " ms (" << seen.Count() << " moves, the last at " << seen.Where().x << ","
+           << seen.Where().y << ")" << PointerReport();
 }
 
 // Types `key` with `modifiers` (as wxUIActionSimulator::Char does) and

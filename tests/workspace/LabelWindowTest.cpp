@@ -295,8 +295,14 @@ TEST_F(LabelWindowTest, LabelSitsCentredOnSkinWithBackgroundCoverScaledAndCroppe
         });
         ASSERT_GE(right, left);
         // Centred: equal margins, an odd pixel either way.
-        EXPECT_NEAR(left, client.x - 1 - right, 2);
-        EXPECT_NEAR(top, client.y - 1 - bottom, 2);
+        const ImageObject* backdrop = canvas.GetBackdrop();
+        const wxString sizes = wxString::Format(
+            "window %dx%d (now %dx%d), backdrop %dx%d, canvas %dx%d at %d,%d laid out for %dx%d",
+            client.x, client.y, canvas.GetClientSize().x, canvas.GetClientSize().y, backdrop->width,
+            backdrop->height, label.x, label.y, ox, oy, canvas.GetKeptClientSize().x,
+            canvas.GetKeptClientSize().y);
+        EXPECT_NEAR(left, client.x - 1 - right, 2) << sizes;
+        EXPECT_NEAR(top, client.y - 1 - bottom, 2) << sizes;
 
         // Inside: the gradient, cropped evenly (mirror points sum to full
         // red, or full blue, across the cropped axis). Outside: the skin.
