@@ -82,8 +82,16 @@ inline testing::AssertionResult MovePointer(wxUIActionSimulator& sim, const wxPo
         return testing::AssertionSuccess();
     }
     EventSeen seen(wxEVT_MOTION);
+    const auto heard = [&] { return seen.Count() > 0 && seen.Where() == to; };
     sim.MouseMove(to);
-    if (WaitUntil([&] { return seen.Count() > 0 && seen.Where() == to; }, timeoutMilliseconds)) {
+    if (WaitUntil(heard, timeoutMilliseconds / 2)) {
+        return testing::AssertionSuccess();
+    }
+    // Under a loaded window manager the first move after the program starts
+    // can reach no window of the program; it hears the next one.
+    sim.MouseMove(to + wxPoint(1, 0));
+    sim.MouseMove(to);
+    if (WaitUntil(heard, timeoutMilliseconds / 2)) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
