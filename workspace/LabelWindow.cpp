@@ -333,14 +333,6 @@ void LabelWindow::SetupCanvas(bool clearObjects) {
         RenderBackground();
         return;
     }
-    const wxSize client = GetClientSize();
-    if (backdropBitmap->GetSize() != client && client.x > 0 && client.y > 0 && IsShownOnScreen() &&
-        !resizeTimer.IsRunning()) {
-        // The window has a size no size event brought the backdrop to: the
-        // new label is shown on one made for the window as it is.
-        MakeBackdrop(client);
-        return;
-    }
     {
         wxMemoryDC dc(*backdropBitmap);
         PaintBackground(dc);
