@@ -87,8 +87,8 @@ inline testing::AssertionResult MovePointer(wxUIActionSimulator& sim, const wxPo
     if (WaitUntil(heard, timeoutMilliseconds / 2)) {
         return testing::AssertionSuccess();
     }
-    // Under a loaded window manager the first move after the program starts
-    // can reach no window of the program; it hears the next one.
+    // Seen under a loaded window manager, right after start-up: a move the
+    // program never heard, though it heard the next one.
     sim.MouseMove(to + wxPoint(1, 0));
     sim.MouseMove(to);
     if (WaitUntil(heard, timeoutMilliseconds / 2)) {
