@@ -47,7 +47,6 @@ public:
     // colour inside its picture, and Space (pressed, then released) or
     // Return press it. Off by default: tool buttons take no keys.
     void SetKeyboardOperable(bool operable);
-    bool IsKeyboardOperable() const { return keyboardOperable; }
     // Sends the click the button sends when pressed.
     void Click();
 

@@ -334,6 +334,32 @@ TEST_F(BasicBitmapButtonTest, OnlyAKeyboardOperableButtonIsPressedBySpaceAndRetu
     }
 }
 
+// Space presses as the toolkit's own push buttons do: the pressed picture
+// while it is held, the click on its release, and none at all when the
+// keyboard goes elsewhere in between.
+TEST_F(BasicBitmapButtonTest, SpacePressesAKeyboardOperableButtonOnItsRelease) {
+    BasicBitmapButton* button = AddButton(8, wxPoint(100, 60));
+    BasicBitmapButton* other = AddButton(9, wxPoint(200, 60));
+    button->SetKeyboardOperable(true);
+    other->SetKeyboardOperable(true);
+    ShowFrame();
+    for (const bool focusMoves : {false, true}) {
+        SCOPED_TRACE(focusMoves ? "the keyboard moves away while Space is held" : "held, released");
+        clickedIds.clear();
+        ASSERT_TRUE(testsupport::Focused(*button));
+        ASSERT_TRUE(Handled(wxEVT_KEY_DOWN, [&] { sim.KeyDown(WXK_SPACE); }));
+        EXPECT_TRUE(clickedIds.empty()) << "Space pressed the button before its release";
+        EXPECT_TRUE(Same(button->GetShownBitmap(), down)) << "no pressed picture while held";
+        if (focusMoves) {
+            ASSERT_TRUE(testsupport::Focused(*other));
+            EXPECT_TRUE(Same(button->GetShownBitmap(), up));
+        }
+        ASSERT_TRUE(Handled(wxEVT_KEY_UP, [&] { sim.KeyUp(WXK_SPACE); }));
+        EXPECT_EQ(clickedIds, focusMoves ? std::vector<int>{} : std::vector<int>{8});
+        EXPECT_TRUE(Same(button->GetShownBitmap(), up));
+    }
+}
+
 TEST_F(BasicBitmapButtonTest, TransparentPixelsShowTheParentSkinAndSizeFollowsThePicture) {
     // A picture with a transparent left half over a panel skin picture.
     wxImage image(40, 30);
