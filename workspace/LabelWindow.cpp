@@ -204,6 +204,12 @@ wxEND_EVENT_TABLE()
     backdrop = picture.get();
     editor.AddObject(LabelEditor::kPictureLayer, picture.release(), nullptr);
 
+    // Bound rather than in the table: bound handlers run before the table's,
+    // so the edit has ended before any command handler acts.
+    Bind(wxEVT_BUTTON, &LabelWindow::EndEditBeforeCommand, this, ID_POINTER, ID_TURN_TEXT_RIGHT);
+    Bind(wxEVT_SPIN_UP, &LabelWindow::EndEditBeforeCommand, this, ID_RADIUS);
+    Bind(wxEVT_SPIN_DOWN, &LabelWindow::EndEditBeforeCommand, this, ID_RADIUS);
+
     SetAutoLayout(true);
 }
 
@@ -274,7 +280,6 @@ void LabelWindow::SetupCanvas(bool clearObjects) {
             keptSizeFinal = seen && FrameHasSettled();
         }
     }
-    ++setupCount;
 
     canvasBitmap.reset();
     scaledRegion.reset();
@@ -697,10 +702,21 @@ void LabelWindow::OnKeyUp(wxKeyEvent& event) {
 
 // --- commands ---------------------------------------------------------------------
 
-void LabelWindow::Finish(bool setRedraw) {
-    if (selectedObject) {
+void LabelWindow::EndEditBeforeCommand(wxCommandEvent& event) {
+    if (view && selectedObject) {
+        const unsigned long revision = commandHistory.GetRevision();
         selectedObject->EndEdit();
+        if (commandHistory.GetRevision() != revision) {
+            // Under the editor the canvas still shows the text as it was
+            // before the typing.
+            redrawNeeded = true;
+            Refresh(true);
+        }
     }
+    event.Skip();
+}
+
+void LabelWindow::Finish(bool setRedraw) {
     if (setRedraw) {
         redrawNeeded = true;
     }
@@ -746,9 +762,6 @@ void LabelWindow::OnClipboard(wxCommandEvent& event) {
     }
     switch (event.GetId()) {
         case ID_COPY:
-            if (selectedObject) {
-                selectedObject->EndEdit();
-            }
             editor.Copy();
             break;
         case ID_CUT:
@@ -863,7 +876,6 @@ void LabelWindow::OnChooseFont(wxCommandEvent&) {
     if (!text) {
         return;
     }
-    text->EndEdit();
     text->ChooseFont(this);
     Refresh(true);
     MarkModified();

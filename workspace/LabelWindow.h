@@ -77,9 +77,6 @@ public:
     wxPoint GetInsertPosition() const { return wxPoint(insertX, insertY); }
     // The client size the canvas is laid out for; 0 x 0 until the first set-up.
     wxSize GetKeptClientSize() const { return keptClientSize; }
-    // How many times the canvas has been built for a label's form: each
-    // build scales the form's pictures and renders the background anew.
-    int GetSetupCount() const { return setupCount; }
     const BackgroundPlacement& GetBackgroundPlacement() const { return backgroundPlacement; }
     const ImageObject* GetBackdrop() const { return backdrop; }
     bool IsResizePending() const { return resizeTimer.IsRunning(); }
@@ -89,6 +86,10 @@ private:
     // The skin and the label drawn into a new backdrop of `size`, which the
     // editor's layers then cover.
     void MakeBackdrop(const wxSize& size);
+    // Every object and text command, by whichever relay it reaches the
+    // canvas, first ends the edit of the selected text: the typing becomes a
+    // step of the label of its own, before the command's step.
+    void EndEditBeforeCommand(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnRemoveBackground(wxCommandEvent& event);
@@ -120,8 +121,8 @@ private:
     bool IsEditPageCurrent() const;
     // The selection when it is a text object, else null.
     TextObject* SelectedText() const;
-    // The selected object ends its edit, the redraw flag is set when asked,
-    // the window is refreshed and the document marked modified.
+    // After a command: the redraw flag is set when asked, the window is
+    // refreshed and the document marked modified.
     void Finish(bool setRedraw);
     void DeleteSequence();
     // The object's top-left corner goes to the insert position (window pixels).
@@ -164,7 +165,6 @@ private:
     // canvas is fitted again at the size it is seen at.
     wxSize keptClientSize;
     bool keptSizeFinal = false;
-    int setupCount = 0;
     // A size came while the canvas was hidden: its backdrop is made at the
     // next paint, for the size it is shown at.
     bool sizedWhileHidden = false;

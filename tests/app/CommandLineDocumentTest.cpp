@@ -2,6 +2,7 @@
 #include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,6 +167,33 @@ void StartAlone(LabelApp& program, const wxString& argument) {
     }
 }
 
+// The sizes the label is painted at on the canvas, in the order seen, a
+// size repeated in a row counted once.
+class PaintedLabelSizes {
+public:
+    explicit PaintedLabelSizes(LabelWindow& window) : canvas(&window) {
+        window.Bind(wxEVT_PAINT, &PaintedLabelSizes::OnPaint, this);
+    }
+    ~PaintedLabelSizes() {
+        if (canvas) {
+            canvas->Unbind(wxEVT_PAINT, &PaintedLabelSizes::OnPaint, this);
+        }
+    }
+    PaintedLabelSizes(const PaintedLabelSizes&) = delete;
+    PaintedLabelSizes& operator=(const PaintedLabelSizes&) = delete;
+    std::vector<wxSize> sizes;
+
+private:
+    void OnPaint(wxPaintEvent& event) {
+        const wxSize size = canvas->GetCanvasPictureSize();
+        if (size.x > 0 && (sizes.empty() || sizes.back() != size)) {
+            sizes.push_back(size);
+        }
+        event.Skip();
+    }
+    wxWeakRef<LabelWindow> canvas;
+};
+
 bool LabelFitsItsCanvas(LabelWindow& canvas) {
     const wxSize client = canvas.GetClientSize();
     const wxSize picture = canvas.GetCanvasPictureSize();
@@ -196,6 +224,7 @@ TEST_F(CommandLineOpen, ALabelFromTheCommandLineFitsTheCanvasAsAnOpenedOneDoes) 
     BasicDocFrame* started = second.GetFrame();
     ASSERT_NE(started, nullptr);
     LabelWindow& canvas = *started->GetLabelWindow();
+    const PaintedLabelSizes painted(canvas);
     const auto settled = [&] {
         return !second.GetDocManager()->GetDocuments().IsEmpty() && started->IsMaximized() &&
                started->GetSize() == wxGetClientDisplayRect().GetSize() &&
@@ -207,7 +236,10 @@ TEST_F(CommandLineOpen, ALabelFromTheCommandLineFitsTheCanvasAsAnOpenedOneDoes) 
     // Whatever the frame still does after it has settled.
     Pump(300);
     EXPECT_TRUE(settled());
-    EXPECT_EQ(canvas.GetSetupCount(), 1);
+    // Never shown at another size on the way.
+    const wxSize first = painted.sizes.empty() ? wxSize() : painted.sizes.front();
+    EXPECT_EQ(painted.sizes, std::vector<wxSize>{canvas.GetCanvasPictureSize()})
+        << painted.sizes.size() << " sizes, the first " << first.x << "x" << first.y;
     const wxSize fromCommandLine = canvas.GetCanvasPictureSize();
     const wxSize kept = canvas.GetKeptClientSize();
 
