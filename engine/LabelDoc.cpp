@@ -46,6 +46,13 @@ wxString WhyNotWritten(const platform::AtomicFileWriter& writer) {
     wxString reason = error == ENOSPC || error == EDQUOT || error == EFBIG
                           ? wxString("The disk is full.")
                           : wxSysErrorMsgStr(static_cast<unsigned long>(error)) + ".";
+    const wxString copyFolder = writer.GetFailedCopyFolder();
+    if (!copyFolder.empty()) {
+        reason += wxString::Format(
+            "\nThe label must be written over where it is, and its old contents could not be "
+            "kept first in \"%s\".",
+            copyFolder);
+    }
     if (!copy.empty()) {
         reason += wxString::Format("\nThe label's old contents are kept whole in \"%s\".", copy);
     }
@@ -162,7 +169,9 @@ bool LabelDoc::DoSaveDocument(const wxString& file) {
 bool LabelDoc::DoOpenDocument(const wxString& file) {
     std::ifstream store(file.fn_str(), std::ios::binary);
     if (store) {
+        openingFile = file;
         LoadObject(store);
+        openingFile.clear();
     }
     if (!store) {
         platform::ShowErrorBox("File error", "Sorry, could not open this file.");
@@ -211,7 +220,19 @@ bool LabelDoc::ReadLabel(wxInputStream& in) {
         host->SetBusyCursor(false);
     }
     if (!read) {
-        platform::ShowErrorBox("Loading Error", "Internal error!\nThe label couldn't be loaded!!");
+        wxString text = "Internal error!\nThe label couldn't be loaded!!";
+        // A save stopped while it wrote the label over in place leaves it
+        // unreadable; the user must learn where its old contents are.
+        const wxString copy = openingFile.empty()
+                                  ? wxString()
+                                  : platform::AtomicFileWriter::FindOldBytesCopy(openingFile);
+        if (!copy.empty()) {
+            text += wxString::Format(
+                "\nA save that was stopped kept the label's old contents in \"%s\": open that "
+                "file to get them back.",
+                copy);
+        }
+        platform::ShowErrorBox("Loading Error", text);
         return false;
     }
 

@@ -65,6 +65,9 @@ private:
     void KeepOwnObjects();
 
     Label label;
+    // The file DoOpenDocument reads while it reads it, for the message of a
+    // label that does not load.
+    wxString openingFile;
     // Copies of this document's objects once it no longer shows them; the
     // label's list then points at these.
     std::vector<std::unique_ptr<LabelObject>> keptObjects;

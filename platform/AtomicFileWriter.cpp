@@ -14,6 +14,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/OwnedHandle.h"
+
 namespace platform {
 
 namespace {
@@ -26,6 +28,14 @@ constexpr char kTemporaryMark[] = ".calvenor-save-";
 // How many of the saved file's first bytes a leftover must share with it: a
 // file format's signature fits in them.
 constexpr std::size_t kLeadingBytes = 8;
+// Ends the name of a copy of a file's old bytes, before the file's own ending:
+// nobody else names a file so.
+constexpr char kCopyMark[] = ".calvenor-old";
+// How much of a path's digest a copy's name carries: 128 bits, so no two
+// paths meet in one name.
+constexpr std::size_t kDigestLetters = 32;
+// Longer endings are no file type's; a copy then has none.
+constexpr std::size_t kLongestEnding = 16;
 
 // The file a save really replaces: the path itself, or, through any chain of
 // symbolic links, the file they lead to (which need not exist yet). A rename
@@ -132,11 +142,48 @@ std::string RandomLetters() {
     return made;
 }
 
+// The folder and the name of `path`; the folder is "" or ends in '/'.
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+    const std::size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Digest(const std::string& bytes) {
+    const OwnedHandle<gchar, g_free> sum(g_compute_checksum_for_data(
+        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size()));
+    return std::string(sum.get(), kDigestLetters);
+}
+
+// The ending of a file's name (".vlb"), which its copy ends with too, so that
+// the program and file dialog that take the file take its copy.
+std::string Ending(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || name.size() - dot > kLongestEnding) {
+        return std::string();
+    }
+    return name.substr(dot);
+}
+
+// The name of the copy of `name`'s old bytes beside it: "label.vlb.calvenor-
+// old.vlb". A name too long for that is cut, and a digest of it whole tells
+// it from every other name cut alike.
+std::string BesideCopyName(const std::string& folder, const std::string& name) {
+    const std::string ending = Ending(name);
+    const std::string plain = name + kCopyMark + ending;
+    if (plain.size() <= static_cast<std::size_t>(LongestName(folder))) {
+        return plain;
+    }
+    const std::string marked = std::string(kCopyMark) + "-" + Digest(name) + ending;
+    return CutName(folder, name, marked.size()) + marked;
+}
+
 // Where the old bytes of a file in a folder closed to the user are kept while
-// it is written in place: in the user's cache folder, under the file's whole
-// path with '/' written as '%' (as editors name their backups kept apart), so
-// no two files share a copy; the front of the path is cut where the name would
-// pass the limit. Empty when there is no cache folder.
+// it is written in place: in the user's cache folder, named after the file's
+// whole path. The path's tail, '/' written as '%' (as editors name backups
+// kept apart), says whose copy it is; a digest of the whole path keeps apart
+// the paths that tail cannot ("a%b/x" and "a/b/x", paths cut alike at the
+// name limit). Empty when there is no cache folder.
 std::string CacheCopyPath(const std::string& folder, const std::string& name) {
     std::string home;
     const char* cache = std::getenv("XDG_CACHE_HOME");
@@ -151,20 +198,20 @@ std::string CacheCopyPath(const std::string& folder, const std::string& name) {
         std::free(resolved);
         return std::string();
     }
-    std::string escaped = std::string(resolved) + "/" + name;
+    const std::string whole = std::string(resolved) + "/" + name;
     std::free(resolved);
-    std::replace(escaped.begin(), escaped.end(), '/', '%');
-    const std::string copies = home + "/calvenor/";
-    const std::size_t room = static_cast<std::size_t>(LongestName(home)) - 1;
-    if (escaped.size() > room) {
-        std::size_t from = escaped.size() - room;
-        while (from < escaped.size() &&
-               (static_cast<unsigned char>(escaped[from]) & 0xC0) == 0x80) {
+    std::string tail = whole;
+    std::replace(tail.begin(), tail.end(), '/', '%');
+    const std::string marked = std::string(kCopyMark) + "-" + Digest(whole) + Ending(name);
+    const std::size_t room = static_cast<std::size_t>(LongestName(home)) - marked.size();
+    if (tail.size() > room) {
+        std::size_t from = tail.size() - room;
+        while (from < tail.size() && (static_cast<unsigned char>(tail[from]) & 0xC0) == 0x80) {
             ++from;
         }
-        escaped.erase(0, from);
+        tail.erase(0, from);
     }
-    return copies + escaped + "~";
+    return home + "/calvenor/" + tail + marked;
 }
 
 using WriteCall = std::function<ssize_t(int, const void*, size_t, off_t)>;
@@ -236,6 +283,50 @@ bool StartsWith(int descriptor, const std::string& leading) {
     } while (got < 0 && errno == EINTR);
     return got >= 0 && leading.compare(0, static_cast<std::size_t>(got), head, 0,
                                        static_cast<std::size_t>(got)) == 0;
+}
+
+std::string ReadHead(int descriptor) {
+    std::string head(kLeadingBytes, '\0');
+    ssize_t got = 0;
+    do {
+        got = ::pread(descriptor, head.data(), head.size(), 0);
+    } while (got < 0 && errno == EINTR);
+    head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return head;
+}
+
+// Only the user may read a copy, and it has no other name.
+bool HasCopyShape(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
+           (info.st_mode & 077) == 0;
+}
+
+// Whether the file at `path` is a copy this program kept of the old bytes of a
+// file that starts with `head`. A name proves nothing: the user's own file, or
+// another user's in a shared folder, may be called so.
+bool IsKeptCopy(const std::string& path, const std::string& head) {
+    struct stat named;
+    if (::lstat(path.c_str(), &named) != 0 || !HasCopyShape(named)) {
+        return false;
+    }
+    const FileDescriptor copy(
+        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened;
+    return copy.IsOpen() && ::fstat(copy.Get(), &opened) == 0 && SameFile(named, opened) &&
+           HasCopyShape(opened) && StartsWith(copy.Get(), head);
+}
+
+// The copy a stopped save kept of the file `name` in `folder`, whose bytes
+// start with `head`: beside it or in the cache, wherever a save put it.
+std::string FindKeptCopy(const std::string& folder, const std::string& name,
+                         const std::string& head) {
+    for (const std::string& path :
+         {folder + BesideCopyName(folder, name), CacheCopyPath(folder, name)}) {
+        if (!path.empty() && IsKeptCopy(path, head)) {
+            return path;
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -331,12 +422,19 @@ AtomicFileWriter::AtomicFileWriter(const wxString& requested, DiskCalls diskCall
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    const std::size_t slash = target.rfind('/');
-    folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    name = slash == std::string::npos ? target : target.substr(slash + 1);
+    SplitPath(target, folder, name);
     if (!MakeTemporary() && replaced) {
         OpenInPlace();
     }
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path, DiskCalls diskCalls, UnderNewName)
+    : calls(std::move(diskCalls)), target(path), underNewName(true) {
+    // Only the user reads a copy: beside the file it would be in the user's
+    // group, not the file's.
+    mode = 0600;
+    SplitPath(target, folder, name);
+    MakeTemporary();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -352,6 +450,26 @@ wxOutputStream& AtomicFileWriter::GetStream() {
 
 wxString AtomicFileWriter::GetOldBytesCopy() const {
     return wxString(oldBytesCopy.c_str(), *wxConvFileName);
+}
+
+wxString AtomicFileWriter::GetFailedCopyFolder() const {
+    return wxString(failedCopyFolder.c_str(), *wxConvFileName);
+}
+
+wxString AtomicFileWriter::FindOldBytesCopy(const wxString& path) {
+    const wxCharBuffer pathBytes = path.fn_str();
+    if (!pathBytes || pathBytes.length() == 0) {
+        return wxString();
+    }
+    const std::string file = FinalTarget(std::string(pathBytes.data()));
+    const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!opened.IsOpen()) {
+        return wxString();
+    }
+    std::string folder;
+    std::string name;
+    SplitPath(file, folder, name);
+    return wxString(FindKeptCopy(folder, name, ReadHead(opened.Get())).c_str(), *wxConvFileName);
 }
 
 bool AtomicFileWriter::MakeTemporary() {
@@ -441,6 +559,26 @@ bool AtomicFileWriter::NameTemporary() {
     return false;
 }
 
+bool AtomicFileWriter::LinkTemporary() {
+    // A link, unlike a rename, never takes the place of a file already under
+    // the name.
+    const std::string from =
+        temporaryPath.empty() ? "/proc/self/fd/" + std::to_string(file.Get()) : temporaryPath;
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        // File systems without hard links (FAT) still rename without replacing.
+        if (temporaryPath.empty() || (errno != EPERM && errno != EOPNOTSUPP) ||
+            ::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, target.c_str(),
+                        RENAME_NOREPLACE) != 0) {
+            error = errno;
+            return false;
+        }
+    } else if (!temporaryPath.empty()) {
+        ::unlink(temporaryPath.c_str());
+    }
+    temporaryPath.clear();
+    return true;
+}
+
 bool AtomicFileWriter::OpenInPlace() {
     // Read as well as written: the old bytes are what a failed rewrite puts
     // back.
@@ -488,14 +626,20 @@ bool AtomicFileWriter::CommitTemporary() {
         error = errno;
         return false;
     }
-    if (temporaryPath.empty() && !NameTemporary()) {
-        return false;
+    if (underNewName) {
+        if (!LinkTemporary()) {
+            return false;
+        }
+    } else {
+        if (temporaryPath.empty() && !NameTemporary()) {
+            return false;
+        }
+        if (calls.rename(temporaryPath.c_str(), target.c_str()) != 0) {
+            error = errno;
+            return false;
+        }
+        temporaryPath.clear();
     }
-    if (calls.rename(temporaryPath.c_str(), target.c_str()) != 0) {
-        error = errno;
-        return false;
-    }
-    temporaryPath.clear();
     SyncFolder(folder);
     RemoveStaleTemporaries(fileStream->GetLeadingBytes());
     return error == 0;
@@ -545,38 +689,47 @@ bool AtomicFileWriter::Rewrite(const std::string& bytes) {
 }
 
 bool AtomicFileWriter::KeepOldBytes(const std::string& old) {
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-    // Only the user reads the copy: beside the file it would be in the user's
-    // group, not the file's.
-    std::string path = folder + CutName(folder, name, 1) + "~";
-    FileDescriptor copy(calls.open(path.c_str(), flags, 0600));
-    if (!copy.IsOpen() && errno != EEXIST) {
-        // The folder is closed to the user (or out of room).
-        error = errno;
-        path = CacheCopyPath(folder, name);
-        if (path.empty() || !MakeFolders(path.substr(0, path.rfind('/') + 1))) {
-            return false;
-        }
-        copy = FileDescriptor(calls.open(path.c_str(), flags, 0600));
+    // A killed save's copy may be the only whole one of the old bytes.
+    const std::string kept = FindKeptCopy(folder, name, old.substr(0, kLeadingBytes));
+    if (!kept.empty()) {
+        oldBytesCopy = kept;
+        error = EEXIST;
+        return false;
     }
-    if (!copy.IsOpen()) {
-        error = errno;
-        // A killed save's copy, maybe the only whole one of the old bytes.
-        if (error == EEXIST) {
-            oldBytesCopy = path;
+    // Beside the file, unless another file has the copy's name there: that one
+    // is left alone.
+    const std::string beside = folder + BesideCopyName(folder, name);
+    struct stat taken;
+    if (::lstat(beside.c_str(), &taken) != 0 && WriteCopy(beside, old)) {
+        return true;
+    }
+    // The folder is closed to the user (or out of room).
+    const std::string cached = CacheCopyPath(folder, name);
+    if (cached.empty()) {
+        if (error == 0) {
+            error = EEXIST;
         }
         return false;
     }
-    error = 0;
-    if (WriteAllAt(calls.write, copy.Get(), old) && calls.sync(copy.Get()) == 0 &&
-        SyncFolder(path.substr(0, path.rfind('/') + 1))) {
-        oldBytesCopy = path;
-        return true;
+    const std::string copies = cached.substr(0, cached.rfind('/') + 1);
+    if (!MakeFolders(copies) || !WriteCopy(cached, old)) {
+        failedCopyFolder = copies.substr(0, copies.size() - 1);
+        return false;
     }
-    if (error == 0) {
-        error = errno;
+    return true;
+}
+
+bool AtomicFileWriter::WriteCopy(const std::string& path, const std::string& old) {
+    AtomicFileWriter copy(path, calls, UnderNewName());
+    if (copy.IsOk()) {
+        copy.GetStream().Write(old.data(), old.size());
+        if (copy.Commit()) {
+            oldBytesCopy = path;
+            error = 0;
+            return true;
+        }
     }
-    ::unlink(path.c_str());
+    error = copy.GetError();
     return false;
 }
 

@@ -38,12 +38,18 @@ namespace platform {
 // create files in, or a new file that could not keep the old one's owner and
 // group), the old file is written over in place instead: the new bytes are
 // gathered first, room for them is taken on the disk, and a copy of the old
-// bytes is made and synced before the file is touched: beside it
-// ("label.vlb~"), or, when its folder is closed, in the user's cache folder
+// bytes is made before the file is touched. The copy is written as the file
+// itself is, through a temporary, and gets its name only once it is whole and
+// synced: beside the file ("label.vlb.calvenor-old.vlb", the file's own ending
+// kept so the program that opens the file opens its copy), or, when its folder
+// is closed or the name there is another file's, in the user's cache folder
 // ($XDG_CACHE_HOME or ~/.cache, in calvenor/), named after the file's whole
-// path with '/' written as '%'. The copy goes once the new bytes are synced, or the old ones were
-// written back after a failed rewrite. A copy already there (a killed save's)
-// refuses the save; the writer never removes a copy it did not make.
+// path: its tail, with '/' written as '%', and a digest of all of it. The copy
+// goes once the new bytes are synced, or the old ones were written back after
+// a failed rewrite. A copy already there (a killed save's) refuses the save;
+// only this program's own copy counts as one (its name, a plain file of the
+// user's alone with no other name, starting as the file does), and the writer
+// never removes a copy it did not make.
 class AtomicFileWriter {
 public:
     // The calls that put a save on the disk, in the order the writer makes
@@ -84,18 +90,37 @@ public:
     // or the one it found in its way (GetError() is then EEXIST). Empty
     // otherwise.
     wxString GetOldBytesCopy() const;
+    // The folder a copy of the old bytes could not be made in (the cache
+    // folder, full or closed to the user), when that refused the save; the
+    // error says why. Empty otherwise.
+    wxString GetFailedCopyFolder() const;
+
+    // The copy a stopped save kept of the old bytes of the file at `path`
+    // (one this program made, found where a save of that file puts it), or
+    // empty.
+    static wxString FindOldBytesCopy(const wxString& path);
 
 private:
     class DescriptorOutputStream;
     class BytesOutputStream;
+    struct UnderNewName {};
 
+    // Writes a new file at `path` that takes no other file's place: its name
+    // is given with a link, which fails where the name is taken.
+    AtomicFileWriter(const std::string& path, DiskCalls calls, UnderNewName);
+
+    void SplitTarget();
     bool MakeTemporary();
     bool AdoptTemporary(FileDescriptor made, const std::string& path);
     bool NameTemporary();
+    bool LinkTemporary();
     bool OpenInPlace();
     bool CommitTemporary();
     bool CommitInPlace();
     bool KeepOldBytes(const std::string& old);
+    // Makes the copy of the old bytes at `path`; false, with the reason in
+    // `error`, when it could not be made whole.
+    bool WriteCopy(const std::string& path, const std::string& old);
     // Writes the file in place with `bytes` and syncs it; then drops the
     // copy of the old bytes.
     bool Rewrite(const std::string& bytes);
@@ -114,6 +139,10 @@ private:
     // The copy of the old bytes of a file written in place (see
     // GetOldBytesCopy).
     std::string oldBytesCopy;
+    // See GetFailedCopyFolder.
+    std::string failedCopyFolder;
+    // The file is a copy of old bytes, named with a link rather than a rename.
+    bool underNewName = false;
     // What the temporary takes over from the file it replaces (or the usual
     // permissions of a new file), and which file that was.
     bool replaced = false;

@@ -614,20 +614,85 @@ TEST_F(LabelDocTest, ASaveWithNoFileLeftToMakeSaysTheDiskIsFull) {
 }
 
 // Where a label is written in place, a copy of its old contents left by a
-// stopped save stops the next save, which names it and leaves it alone.
+// stopped save stops the next save, which names it and leaves it alone; the
+// user's own backup beside the label is no such copy and stops nothing.
 TEST_F(LabelDocTest, ASaveThatFindsAStoppedSavesCopyNamesItAndKeepsIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the administrator to act as another user";
+    }
+    const Bytes old = TwoObjects("old", 1, "CDLBL_1", 400, 300).Bytes();
+    Bytes kept = old;
+    kept.back() ^= 1;
+    const struct {
+        const char* what;
+        std::string name;
+        bool stopsTheSave;
+    } cases[] = {
+        {"the user's backup", "label.vlb~", false},
+        {"a stopped save's copy", "label.vlb.calvenor-old.vlb", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            fs::remove_all(entry.path());
+        }
+        LabelDoc* doc = NewLabel(1, "CDLBL_1");
+        ASSERT_NE(doc, nullptr);
+        // The user's own label in the administrator's group: a rename would
+        // hand it to the user's group, so it is written in place.
+        const wxString path = Write("label.vlb", old);
+        const wxString copy = Write(c.name, kept);
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, 0), 0);
+        ASSERT_EQ(::chown(path.fn_str(), kNobody, 0), 0);
+        ASSERT_EQ(::chown(copy.fn_str(), kNobody, kNoGroup), 0);
+        ASSERT_EQ(::chmod(copy.fn_str(), 0600), 0);
+        const std::string answer = AsNobody(folder, [&] {
+            doc->Modify(true);
+            doc->OnSaveDocument(path);
+            std::string shown;
+            for (const wxString& box : boxes) {
+                shown += box.utf8_string();
+            }
+            return shown;
+        });
+        if (answer == "unreachable") {
+            GTEST_SKIP() << "the user nobody cannot reach " << folder;
+        }
+        if (c.stopsTheSave) {
+            EXPECT_EQ(answer,
+                      "Saving Error|The label couldn't be saved!!\nA save that was stopped may "
+                      "have left the label's old contents in \"" +
+                          copy.utf8_string() +
+                          "\". Look at that file, then move it away to save the label.");
+            EXPECT_EQ(Read(path), old);
+        } else {
+            EXPECT_EQ(answer, "");
+            EXPECT_NE(Read(path), old);
+            EXPECT_EQ(Entries(), (std::vector<std::string>{"label.vlb", c.name}));
+        }
+        EXPECT_EQ(Read(copy), kept);
+        doc->Modify(false);
+        manager->CloseDocument(doc, true);
+    }
+}
+
+// A label written in place whose folder and cache folder are both closed to
+// the user is not saved, and the user hears which folder refused the copy of
+// its old contents.
+TEST_F(LabelDocTest, ASaveThatCannotKeepTheOldContentsNamesTheFolderThatRefused) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs the administrator to act as another user";
     }
     LabelDoc* doc = NewLabel(1, "CDLBL_1");
     ASSERT_NE(doc, nullptr);
-    // The user's own label in the administrator's group: a rename would hand
-    // it to the user's group, so it is written in place.
-    const wxString path = Write("label.vlb", Bytes(100, 'o'));
-    const wxString copy = Write("label.vlb~", Bytes(100, 'c'));
-    ASSERT_EQ(::chown(folder.c_str(), kNobody, 0), 0);
+    const Bytes old = TwoObjects("old", 1, "CDLBL_1", 400, 300).Bytes();
+    const wxString path = Write("label.vlb", old);
     ASSERT_EQ(::chown(path.fn_str(), kNobody, 0), 0);
+    const fs::path cache = folder / "cache";
+    fs::create_directories(cache);  // the administrator's, as the label's folder
     const std::string answer = AsNobody(folder, [&] {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         doc->Modify(true);
         doc->OnSaveDocument(path);
         std::string shown;
@@ -640,12 +705,63 @@ TEST_F(LabelDocTest, ASaveThatFindsAStoppedSavesCopyNamesItAndKeepsIt) {
         GTEST_SKIP() << "the user nobody cannot reach " << folder;
     }
     EXPECT_EQ(answer,
-              "Saving Error|The label couldn't be saved!!\nA save that was stopped may "
-              "have left the label's old contents in \"" +
-                  copy.utf8_string() +
-                  "\". Look at that file, then move it away to save the label.");
-    EXPECT_EQ(Read(path), Bytes(100, 'o'));
-    EXPECT_EQ(Read(copy), Bytes(100, 'c'));
+              "Saving Error|The label couldn't be saved!!\nPermission denied.\nThe label must be "
+              "written over where it is, and its old contents could not be kept first in \"" +
+                  (cache / "calvenor").string() + "\".");
+    EXPECT_EQ(Read(path), old);
+}
+
+// A save stopped while it wrote the label over in place leaves a label that
+// does not open and a copy of its old contents: the failed open names the
+// copy, which File > Open lists and opens as a label. A file that only has a
+// copy's name is not named.
+TEST_F(LabelDocTest, ALabelThatDoesNotOpenNamesTheCopyAStoppedSaveKept) {
+    const Bytes old = TwoObjects("old", 1, "CDLBL_1", 400, 300).Bytes();
+    const Bytes updated = TwoObjects("updated", 1, "CDLBL_1", 400, 300).Bytes();
+    // Stopped half-way through the new bytes, where they were longer.
+    const Bytes mixed(updated.begin(),
+                      updated.begin() + static_cast<std::ptrdiff_t>(updated.size() / 2));
+    const std::string copyName = "label.vlb.calvenor-old.vlb";
+    const struct {
+        const char* what;
+        mode_t copyMode;
+        bool named;
+    } cases[] = {
+        {"a stopped save's copy", 0600, true},
+        {"a file others may read", 0644, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        const wxString path = Write("label.vlb", mixed);
+        const wxString copy = Write(copyName, old);
+        ASSERT_EQ(::chmod(copy.fn_str(), c.copyMode), 0);
+
+        LabelDoc* failed = Open(path);
+        ASSERT_NE(failed, nullptr);  // the frame discards it
+        EXPECT_TRUE(host->openFailed);
+        const wxString named =
+            c.named ? "\nA save that was stopped kept the label's old contents in \"" + copy +
+                          "\": open that file to get them back."
+                    : wxString();
+        EXPECT_EQ(boxes, (std::vector<wxString>{kLoadingError + named, kCouldNotOpen}));
+        failed->Modify(false);
+        manager->CloseDocument(failed, true);
+    }
+
+    // The open dialog lists the copy (the label's filter, not a hidden file)
+    // and the copy opens as the label it was.
+    const wxString filter =
+        static_cast<wxDocTemplate*>(manager->GetTemplates().GetFirst()->GetData())->GetFileFilter();
+    EXPECT_TRUE(wxMatchWild(filter, copyName));
+    EXPECT_NE(copyName[0], '.');
+    boxes.clear();
+    LabelDoc* opened = Open(Path(copyName));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(host->opened);
+    EXPECT_EQ(boxes, std::vector<wxString>{});
+    EXPECT_EQ(opened->GetTitle(), "old");
+    EXPECT_EQ(List(opened).size(), 2u);
 }
 
 TEST_F(LabelDocTest, SaveObjectFailsTheStreamUnlessTheLabelWasWritten) {

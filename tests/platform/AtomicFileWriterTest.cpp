@@ -4,13 +4,16 @@
 #include <wx/filename.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -119,8 +122,9 @@ private:
         }
         std::string name = path.lexically_relative(folder).string();
         const std::string unnamed = " (deleted)";
-        if (name[0] == '#' && name.size() > unnamed.size() &&
-            name.compare(name.size() - unnamed.size(), unnamed.size(), unnamed) == 0) {
+        const std::string file = fs::path(name).filename().string();
+        if (file[0] == '#' && file.size() > unnamed.size() &&
+            file.compare(file.size() - unnamed.size(), unnamed.size(), unnamed) == 0) {
             return "(unnamed)";
         }
         const std::size_t letters = std::string("XXXXXX").size();
@@ -143,19 +147,27 @@ wxString FileName(const std::string& bytes) {
 
 // Saves `text` over `path`, telling what happened and the disk calls made:
 // "saved: sync ...", or "refused <error>" / "failed <error>: <calls>", with
-// " (old bytes in <copy>)" where the writer names one.
+// " (old bytes in <copy>)" where the writer names one and " (no copy in
+// <folder>)" where it could not make one. `adjust` changes the disk calls.
 std::string Save(const fs::path& folder, const std::string& path, const std::string& text,
-                 bool unnamedFiles = true) {
+                 bool unnamedFiles = true,
+                 const std::function<void(platform::AtomicFileWriter::DiskCalls&)>& adjust = {}) {
     DiskCallLog log(folder, unnamedFiles);
-    platform::AtomicFileWriter writer(FileName(path), log.Calls());
+    platform::AtomicFileWriter::DiskCalls calls = log.Calls();
+    if (adjust) {
+        adjust(calls);
+    }
+    platform::AtomicFileWriter writer(FileName(path), calls);
     if (!writer.IsOk()) {
         return "refused " + std::string(std::strerror(writer.GetError()));
     }
     writer.GetStream().Write(text.data(), text.size());
     if (!writer.Commit()) {
         const std::string copy(writer.GetOldBytesCopy().fn_str());
+        const std::string copyFolder(writer.GetFailedCopyFolder().fn_str());
         return "failed " + std::string(std::strerror(writer.GetError())) + ": " + log.Text() +
-               (copy.empty() ? "" : " (old bytes in " + copy + ")");
+               (copy.empty() ? "" : " (old bytes in " + copy + ")") +
+               (copyFolder.empty() ? "" : " (no copy in " + copyFolder + ")");
     }
     return "saved: " + log.Text();
 }
@@ -249,12 +261,91 @@ fs::path NobodysCache(const fs::path& folder) {
     return cache;
 }
 
-// Where a save keeps the old bytes of `path` in `cache`: the whole path, '/'
-// written as '%'.
-std::string CacheCopy(const fs::path& cache, const fs::path& path) {
-    std::string name = fs::canonical(path.parent_path()).string() + "/" + path.filename().string();
-    std::replace(name.begin(), name.end(), '/', '%');
-    return (cache / "calvenor" / (name + "~")).string();
+// Everything in the folder a save keeps its copies in under `cache`.
+std::vector<std::string> CacheEntries(const fs::path& cache) {
+    std::vector<std::string> names;
+    if (fs::exists(cache / "calvenor")) {
+        for (const auto& entry : fs::directory_iterator(cache / "calvenor")) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whether `name` is a copy of `path`'s old bytes in the cache as the user
+// should find it: the path, '/' written as '%', as much of its end as fits,
+// then the mark, a digest of 32 hex letters and the label's own ending.
+bool IsCacheCopyOf(const std::string& name, const fs::path& path) {
+    std::string escaped =
+        fs::canonical(path.parent_path()).string() + "/" + path.filename().string();
+    std::replace(escaped.begin(), escaped.end(), '/', '%');
+    const std::string mark = ".calvenor-old-";
+    const std::size_t at = name.rfind(mark);
+    const std::size_t digest = at + mark.size();
+    if (at == std::string::npos || at == 0 || name.size() != digest + 32 + 4 ||
+        name.compare(name.size() - 4, 4, ".vlb") != 0 ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(digest), name.end() - 4,
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        return false;
+    }
+    const std::string tail = name.substr(0, at);
+    return escaped.size() >= tail.size() &&
+           escaped.compare(escaped.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Where a save written in place is killed.
+enum class InPlaceKill { kWhileCopying, kBeforeTheRewrite, kDuringTheRewrite, kAfterTheRewrite };
+
+// Disk calls that kill the saving process at `point` of a save written in
+// place over the file named `label`: half-way through a write, or right after
+// the label's sync.
+std::function<void(platform::AtomicFileWriter::DiskCalls&)> KillAt(
+    InPlaceKill point, const std::string& label = "label.vlb") {
+    return [point, label](platform::AtomicFileWriter::DiskCalls& calls) {
+        const platform::AtomicFileWriter::DiskCalls made = calls;
+        calls.write = [=](int descriptor, const void* bytes, size_t count, off_t at) {
+            const bool toLabel = OpenFile(descriptor).filename() == label;
+            if (toLabel && point == InPlaceKill::kBeforeTheRewrite) {
+                ::_exit(0);
+            }
+            if ((toLabel && point == InPlaceKill::kDuringTheRewrite) ||
+                (!toLabel && point == InPlaceKill::kWhileCopying)) {
+                made.write(descriptor, bytes, count / 2, at);
+                ::_exit(0);
+            }
+            return made.write(descriptor, bytes, count, at);
+        };
+        calls.sync = [=](int descriptor) {
+            const int synced = made.sync(descriptor);
+            if (point == InPlaceKill::kAfterTheRewrite &&
+                OpenFile(descriptor).filename() == label) {
+                ::_exit(0);
+            }
+            return synced;
+        };
+    };
+}
+
+// Saves as nobody, copies kept in `cache`: what Save answers, "" when the save
+// was killed.
+std::string SaveAsNobody(
+    const fs::path& folder, const fs::path& cache, const std::string& path, const std::string& text,
+    bool unnamedFiles = true,
+    const std::function<void(platform::AtomicFileWriter::DiskCalls&)>& adjust = {}) {
+    return AsNobody(folder, [&] {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        return Save(folder, path, text, unnamedFiles, adjust);
+    });
+}
+
+// The kept copy of `path` the user nobody would be told of.
+std::string CopyFoundByNobody(const fs::path& folder, const fs::path& cache,
+                              const std::string& path) {
+    return AsNobody(folder, [&] {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        return std::string(platform::AtomicFileWriter::FindOldBytesCopy(FileName(path)).fn_str());
+    });
 }
 
 // A user's own file that a rename could not keep as it is (the user may not
@@ -269,9 +360,8 @@ TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
     }
     const uid_t root = 0;
     const fs::path cache = folder / "cache";
-    const std::string cached =
-        fs::path(CacheCopy(cache, target)).lexically_relative(folder).string();
-    const std::string inCache = "sync cache, sync " + cached + ", sync cache/calvenor";
+    // The copy is named only once it is whole, and its folder synced then.
+    const std::string inCache = "sync cache, sync (unnamed), sync cache/calvenor";
     const struct {
         const char* what;
         bool folderIsNobodys;
@@ -285,7 +375,7 @@ TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
         {"own file in the administrator's group, closed folder", false, true, kNobody, root, 0644,
          0, "saved: " + inCache + ", sync label.vlb"},
         {"own file in the administrator's group, own folder", true, true, kNobody, root, 0644, 0,
-         "saved: sync label.vlb~, sync ., sync label.vlb"},
+         "saved: sync (unnamed), sync ., sync label.vlb"},
         {"another's file open to all, closed folder", false, true, root, root, 0666, 0,
          "saved: " + inCache + ", sync label.vlb"},
         {"own file in its own group, own folder", true, true, kNobody, kNoGroup, 0640, 0,
@@ -321,7 +411,7 @@ TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
         // No copy stays behind.
         EXPECT_EQ(Entries(), c.fileExists ? (std::vector<std::string>{"cache", "label.vlb"})
                                           : std::vector<std::string>{"cache"});
-        EXPECT_TRUE(!fs::exists(cache / "calvenor") || fs::is_empty(cache / "calvenor"));
+        EXPECT_EQ(CacheEntries(cache), std::vector<std::string>{});
         if (c.fileExists) {
             EXPECT_EQ(Read(target), c.sizeLimit != 0 ? old : std::string(5000, 'n'));
             struct stat info;
@@ -336,88 +426,264 @@ TEST_F(AtomicFileWriterTest, FilesARenameWouldChangeHandsAreWrittenInPlace) {
 
 // A save written in place and killed anywhere leaves the label whole old,
 // whole new, or its old bytes whole in their copy; the next save finds that
-// copy, names it, and leaves it and the label as they are.
+// copy, names it, and leaves it and the label as they are. A copy is named
+// only once it is whole: killed while it is written, it leaves nothing in the
+// next save's way (or a marked temporary that save removes).
 TEST_F(AtomicFileWriterTest, AKilledSaveInPlaceLeavesTheOldBytesWhole) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs the administrator to act as another user";
     }
-    enum Point { kWhileCopying, kBeforeTheRewrite, kDuringTheRewrite, kAfterTheRewrite };
     const struct {
         const char* what;
-        Point point;
+        InPlaceKill point;
         bool labelOld;  // else new, or neither (mixed) where the copy is whole
         bool labelNew;
-        bool copyWhole;
+        bool copyKept;
     } points[] = {
-        {"while the copy is written", kWhileCopying, true, false, false},
-        {"before the rewrite", kBeforeTheRewrite, true, false, true},
-        {"during the rewrite", kDuringTheRewrite, false, false, true},
-        {"after the new bytes were synced", kAfterTheRewrite, false, true, true},
+        {"while the copy is written", InPlaceKill::kWhileCopying, true, false, false},
+        {"before the rewrite", InPlaceKill::kBeforeTheRewrite, true, false, true},
+        {"during the rewrite", InPlaceKill::kDuringTheRewrite, false, false, true},
+        {"after the new bytes were synced", InPlaceKill::kAfterTheRewrite, false, true, true},
     };
     const fs::path cache = folder / "cache";
     const std::string old = kLabelStart + std::string(20000, 'o');
     for (const bool closedFolder : {false, true}) {
-        for (const std::size_t size : {std::size_t(50000), std::size_t(5000)}) {
-            for (const auto& p : points) {
-                SCOPED_TRACE(std::string(p.what) + (closedFolder ? ", closed folder" : "") +
-                             ", new size " + std::to_string(size));
-                ASSERT_EQ(::chown(folder.c_str(), closedFolder ? 0 : kNobody, 0), 0);
-                NobodysCache(folder);
-                Write(target, old);
-                ASSERT_EQ(::chown(target.c_str(), kNobody, 0), 0);
-                const std::string copy = closedFolder ? CacheCopy(cache, target) : target + "~";
-                const std::string updated = kLabelStart + std::string(size - 8, 'n');
-                const std::string answer = AsNobody(folder, [&] {
-                    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-                    platform::AtomicFileWriter::DiskCalls calls =
-                        platform::AtomicFileWriter::DiskCalls::System();
-                    const platform::AtomicFileWriter::DiskCalls system = calls;
-                    calls.write = [&](int descriptor, const void* bytes, size_t count, off_t at) {
-                        const bool label = OpenFile(descriptor).filename() == "label.vlb";
-                        if (label && p.point == kBeforeTheRewrite) {
-                            ::_exit(0);
-                        }
-                        if ((label && p.point == kDuringTheRewrite) ||
-                            (!label && p.point == kWhileCopying)) {
-                            system.write(descriptor, bytes, count / 2, at);
-                            ::_exit(0);
-                        }
-                        return system.write(descriptor, bytes, count, at);
-                    };
-                    calls.sync = [&](int descriptor) {
-                        const int synced = system.sync(descriptor);
-                        if (p.point == kAfterTheRewrite &&
-                            OpenFile(descriptor).filename() == "label.vlb") {
-                            ::_exit(0);
-                        }
-                        return synced;
-                    };
-                    platform::AtomicFileWriter writer(target, calls);
-                    writer.GetStream().Write(updated.data(), updated.size());
-                    return std::string(writer.Commit() ? "saved" : "failed");
-                });
-                if (answer == "unreachable") {
-                    GTEST_SKIP() << "the user nobody cannot reach " << folder;
-                }
-                ASSERT_EQ(answer, "");  // killed
-                const std::string label = Read(target);
-                const std::string kept = Read(copy);
-                EXPECT_TRUE(label == old || label == updated || kept == old);
-                EXPECT_EQ(label == old, p.labelOld);
-                EXPECT_EQ(label == updated, p.labelNew);
-                EXPECT_EQ(kept == old, p.copyWhole);
-                EXPECT_TRUE(fs::exists(copy));
+        for (const bool unnamedFiles : {true, false}) {
+            for (const std::size_t size : {std::size_t(50000), std::size_t(5000)}) {
+                for (const auto& p : points) {
+                    SCOPED_TRACE(std::string(p.what) + (closedFolder ? ", closed folder" : "") +
+                                 (unnamedFiles ? "" : ", no unnamed files") + ", new size " +
+                                 std::to_string(size));
+                    ASSERT_EQ(::chown(folder.c_str(), closedFolder ? 0 : kNobody, 0), 0);
+                    NobodysCache(folder);
+                    Write(target, old);
+                    ASSERT_EQ(::chown(target.c_str(), kNobody, 0), 0);
+                    const std::string updated = kLabelStart + std::string(size - 8, 'n');
+                    const std::string answer =
+                        SaveAsNobody(folder, cache, target, updated, unnamedFiles, KillAt(p.point));
+                    if (answer == "unreachable") {
+                        GTEST_SKIP() << "the user nobody cannot reach " << folder;
+                    }
+                    ASSERT_EQ(answer, "");  // killed
+                    const std::string label = Read(target);
+                    EXPECT_EQ(label == old, p.labelOld);
+                    EXPECT_EQ(label == updated, p.labelNew);
 
-                const std::string next = AsNobody(folder, [&] {
-                    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-                    return Save(folder, target, "newer");
-                });
-                EXPECT_EQ(next, "failed File exists:  (old bytes in " + copy + ")");
-                EXPECT_EQ(Read(target), label);
-                EXPECT_EQ(Read(copy), kept);
-                fs::remove(copy);
+                    std::string copy;
+                    if (closedFolder) {
+                        for (const std::string& name : CacheEntries(cache)) {
+                            if (name[0] != '.') {
+                                EXPECT_TRUE(copy.empty()) << name;
+                                EXPECT_TRUE(IsCacheCopyOf(name, target)) << name;
+                                copy = (cache / "calvenor" / name).string();
+                            }
+                        }
+                    } else if (fs::exists(target + ".calvenor-old.vlb")) {
+                        copy = target + ".calvenor-old.vlb";
+                    }
+                    EXPECT_EQ(!copy.empty(), p.copyKept);
+                    EXPECT_EQ(CopyFoundByNobody(folder, cache, target), copy);
+                    if (!p.copyKept) {
+                        EXPECT_EQ(SaveAsNobody(folder, cache, target, "newer").substr(0, 6),
+                                  "saved:");
+                        EXPECT_EQ(Read(target), "newer");
+                        // Nothing is left of the killed save's copy.
+                        EXPECT_EQ(Entries(), (std::vector<std::string>{"cache", "label.vlb"}));
+                        EXPECT_EQ(CacheEntries(cache), std::vector<std::string>{});
+                        continue;
+                    }
+                    EXPECT_EQ(Read(copy), old);
+                    EXPECT_EQ(SaveAsNobody(folder, cache, target, "newer"),
+                              "failed File exists:  (old bytes in " + copy + ")");
+                    EXPECT_EQ(Read(target), label);
+                    EXPECT_EQ(Read(copy), old);
+                    fs::remove(copy);
+                }
             }
         }
+    }
+}
+
+// Two labels never share a copy in the cache: not where '%' stands for '/' in
+// one path and is a letter of the other's, not where the paths differ only in
+// the front that is cut to fit the name limit. Each label's stopped save keeps
+// a copy of its own, and each is found for its own label.
+TEST_F(AtomicFileWriterTest, CopiesOfDifferentLabelsInTheCacheNeverShareAName) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the administrator to act as another user";
+    }
+    const std::string deep(240, 'd');
+    const struct {
+        const char* what;
+        fs::path first;
+        fs::path second;
+    } pairs[] = {
+        {"'%' in a name", fs::path("a%b") / "cover.vlb", fs::path("a") / "b" / "cover.vlb"},
+        {"paths alike in their last 255 bytes", fs::path("one") / deep / "cover.vlb",
+         fs::path("two") / deep / "cover.vlb"},
+    };
+    const fs::path cache = folder / "cache";
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        NobodysCache(folder);
+        std::vector<std::string> copies;
+        for (const fs::path& relative : {pair.first, pair.second}) {
+            // Its folder closed to the user, so its copy goes to the cache.
+            const fs::path path = folder / relative;
+            fs::create_directories(path.parent_path());
+            Write(path.string(), kLabelStart + "old " + relative.string());
+            ASSERT_EQ(::chown(path.c_str(), kNobody, 0), 0);
+            const std::string answer =
+                SaveAsNobody(folder, cache, path.string(), kLabelStart + "new", true,
+                             KillAt(InPlaceKill::kBeforeTheRewrite, "cover.vlb"));
+            if (answer == "unreachable") {
+                GTEST_SKIP() << "the user nobody cannot reach " << folder;
+            }
+            EXPECT_EQ(answer, "");  // killed, not refused for the other's copy
+            copies.push_back(CopyFoundByNobody(folder, cache, path.string()));
+            ASSERT_FALSE(copies.back().empty());
+            EXPECT_TRUE(IsCacheCopyOf(fs::path(copies.back()).filename().string(), path));
+            EXPECT_EQ(Read(copies.back()), kLabelStart + "old " + relative.string());
+        }
+        EXPECT_NE(copies[0], copies[1]);
+        EXPECT_EQ(CacheEntries(cache).size(), 2u);
+        fs::remove_all(folder / *pair.first.begin());
+        fs::remove_all(folder / *pair.second.begin());
+    }
+}
+
+// Only a copy this program kept stops a save: a file that merely has a copy's
+// name, or is the user's backup under the usual "~" name, is not one, is left
+// alone, and the copy goes to the cache instead.
+TEST_F(AtomicFileWriterTest, OnlyItsOwnCopyStopsASave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the administrator to act as another user";
+    }
+    const std::string copyName = "label.vlb.calvenor-old.vlb";
+    const uid_t someoneElse = 12345;
+    const std::string old = kLabelStart + "old";
+    const auto file = [](const std::string& text, uid_t owner, mode_t mode) {
+        return [=](const fs::path& path) {
+            Write(path.string(), text);
+            EXPECT_EQ(::chown(path.c_str(), owner, kNoGroup), 0);
+            EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        };
+    };
+    enum Folder { kOwn, kClosed, kShared };
+    const std::string beside = "saved: sync (unnamed), sync ., sync label.vlb";
+    const std::string inCache =
+        "saved: sync cache, sync (unnamed), sync cache/calvenor, sync label.vlb";
+    const struct {
+        const char* what;
+        Folder folderKind;
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        std::string expected;  // "" for: refused, naming the file
+    } cases[] = {
+        {"the user's own backup", kOwn, "label.vlb~", file(old, kNobody, 0600), beside},
+        {"another user's file, closed folder", kClosed, copyName, file(old, someoneElse, 0600),
+         inCache},
+        {"another user's file, shared folder", kShared, copyName, file(old, someoneElse, 0600),
+         inCache},
+        {"readable by others", kOwn, copyName, file(old, kNobody, 0644), inCache},
+        {"another label's start", kOwn, copyName, file("not a label", kNobody, 0600), inCache},
+        {"with a second name", kOwn, copyName,
+         [&](const fs::path& path) {
+             file(old, kNobody, 0600)(folder / "elsewhere.vlb");
+             fs::create_hard_link(folder / "elsewhere.vlb", path);
+         },
+         inCache},
+        {"a link to a copy", kOwn, copyName,
+         [&](const fs::path& path) {
+             file(old, kNobody, 0600)(folder / "elsewhere.vlb");
+             fs::create_symlink("elsewhere.vlb", path);
+         },
+         inCache},
+        {"a folder", kOwn, copyName, [](const fs::path& path) { fs::create_directory(path); },
+         inCache},
+        {"its own copy", kOwn, copyName, file(old + " whole", kNobody, 0600), ""},
+    };
+    const fs::path cache = folder / "cache";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            fs::remove_all(entry.path());
+        }
+        ASSERT_EQ(::chown(folder.c_str(), c.folderKind == kOwn ? kNobody : 0, 0), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderKind == kShared ? 01777 : 0755), 0);
+        NobodysCache(folder);
+        Write(target, old);
+        // In the administrator's group: a rename would hand it to nobody's.
+        ASSERT_EQ(::chown(target.c_str(), kNobody, 0), 0);
+        const fs::path other = folder / c.name;
+        c.make(other);
+        const std::string before = fs::is_regular_file(other) ? Read(other.string()) : "";
+        const std::vector<std::string> entries = Entries();
+
+        const std::string found = CopyFoundByNobody(folder, cache, target);
+        if (found == "unreachable") {
+            GTEST_SKIP() << "the user nobody cannot reach " << folder;
+        }
+        EXPECT_EQ(found, c.expected.empty() ? other.string() : "");
+        const std::string answer = SaveAsNobody(folder, cache, target, kLabelStart + "new");
+        if (c.expected.empty()) {
+            EXPECT_EQ(answer, "failed File exists:  (old bytes in " + other.string() + ")");
+            EXPECT_EQ(Read(target), old);
+        } else {
+            EXPECT_EQ(answer, c.expected);
+            EXPECT_EQ(Read(target), kLabelStart + "new");
+        }
+        EXPECT_EQ(Entries(), entries);
+        EXPECT_EQ(CacheEntries(cache), std::vector<std::string>{});
+        if (fs::is_regular_file(other)) {
+            EXPECT_EQ(Read(other.string()), before);
+        }
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+}
+
+// When the label must be written in place and its folder is closed, a cache
+// folder that is closed or full refuses the save, which says which folder,
+// and the label stays as it was.
+TEST_F(AtomicFileWriterTest, ACacheThatCannotKeepTheCopyRefusesTheSaveNamingIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the administrator to act as another user";
+    }
+    const fs::path cache = folder / "cache";
+    const std::string copies = (cache / "calvenor").string();
+    const std::string old = kLabelStart + std::string(20000, 'o');
+    const struct {
+        const char* what;
+        bool full;  // else closed
+        std::string expected;
+    } cases[] = {
+        {"closed", false, "failed Permission denied:  (no copy in " + copies + ")"},
+        {"full", true, "failed No space left on device: sync cache (no copy in " + copies + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(cache);
+        fs::create_directories(cache);  // the administrator's: closed to nobody
+        Write(target, old);
+        ASSERT_EQ(::chown(target.c_str(), kNobody, 0), 0);
+        const std::string answer = AnswerFromChild([&] {
+            // A small file system of its own, seen only by this process.
+            if (c.full && (::unshare(CLONE_NEWNS) != 0 ||
+                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                           ::mount("tmpfs", cache.c_str(), "tmpfs", 0, "size=4k,mode=0777") != 0)) {
+                return "no file system of its own: " + std::string(std::strerror(errno));
+            }
+            return SaveAsNobody(folder, cache, target, kLabelStart + "new");
+        });
+        if (answer.rfind("no file system", 0) == 0) {
+            GTEST_SKIP() << answer;
+        }
+        if (answer == "unreachable") {
+            GTEST_SKIP() << "the user nobody cannot reach " << folder;
+        }
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(Read(target), old);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"cache", "label.vlb"}));
     }
 }
 
