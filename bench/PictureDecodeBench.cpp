@@ -2,7 +2,9 @@
 // page's "From file" makes one (decode, reduce, mask, preview): the time and
 // the peak memory it adds. Each file is made once, with detail everywhere.
 // Beside them, the largest black TIFF and PNG files that stay within the
-// pixel limit, a few hundred kilobytes each, that decode to 700 to 800 MB.
+// pixel limit, a few hundred kilobytes each, that decode to 500 to 800 MB,
+// two of them transparent (16-bit grey and alpha, and interlaced RGBA), so
+// that the picture's mask is made from the whole reduced picture.
 #include <benchmark/benchmark.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -12,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/ImageObject.h"
 #include "engine/PictureFile.h"
@@ -22,72 +26,101 @@
 
 namespace {
 
+enum class Kind { kJpeg, kProgressiveJpeg, kPhotoPng, kBlackTiff, kBlackPng };
+
 struct Case {
     const char* what;
+    Kind kind;
     int width;
     int height;
-    int rowsPerStrip;  // TIFF only
+    int rowsPerStrip = 0;  // TIFF
+    int colourType = 0;    // black PNG: its colour type, samples, bits and interlace
+    int channels = 1;
+    int bits = 8;
+    bool interlaced = false;
 };
 const Case kCases[] = {
-    {"50 Mpx baseline JPEG", 8160, 6120, 0},
-    {"50 Mpx progressive JPEG", 8160, 6120, 0},
-    {"48 Mpx RGBA PNG", 8000, 6000, 0},
-    {"232 Mpx RGB TIFF, one deflate strip", 15245, 15245, 15245},
-    {"232 Mpx RGB TIFF, deflate strips of 64 rows", 15245, 15245, 64},
-    {"262 Mpx RGB TIFF, one strip", 65535, 4000, 4000},
-    {"232 Mpx grey PNG", 15245, 15245, 0},
+    {"50 Mpx baseline JPEG", Kind::kJpeg, 8160, 6120},
+    {"50 Mpx progressive JPEG", Kind::kProgressiveJpeg, 8160, 6120},
+    {"48 Mpx RGBA PNG", Kind::kPhotoPng, 8000, 6000},
+    {"232 Mpx RGB TIFF, one deflate strip", Kind::kBlackTiff, 15245, 15245, 15245},
+    {"232 Mpx RGB TIFF, deflate strips of 64 rows", Kind::kBlackTiff, 15245, 15245, 64},
+    {"262 Mpx RGB TIFF, one strip", Kind::kBlackTiff, 65535, 4000, 4000},
+    {"232 Mpx grey PNG", Kind::kBlackPng, 15245, 15245},
+    // Transparent throughout: the picture keeps its alpha, so a mask is made.
+    {"256 Mpx 16-bit grey and alpha PNG", Kind::kBlackPng, 16000, 16000, 0, 4, 2, 16},
+    {"121 Mpx interlaced RGBA PNG", Kind::kBlackPng, 11000, 11000, 0, 6, 4, 8, true},
 };
 
-std::string MakeFile(int kind) {
-    const Case& c = kCases[kind];
-    const std::string path =
-        "/tmp/calvenor-decode-bench-" + std::to_string(::getpid()) + "-" + std::to_string(kind);
+// In the temporary folder the environment names, as every test run's files.
+std::string TemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+std::string MakeFile(int index) {
+    const Case& c = kCases[index];
+    const std::string path = TemporaryFolder() + "/calvenor-decode-bench-" +
+                             std::to_string(::getpid()) + "-" + std::to_string(index);
     wxLogNull quiet;
-    if (kind == 2) {
-        testsupport::PhotoLike(c.width, c.height, true).SaveFile(path + ".png", wxBITMAP_TYPE_PNG);
-        return path + ".png";
+    switch (c.kind) {
+        case Kind::kJpeg:
+        case Kind::kProgressiveJpeg:
+            std::ofstream(path + ".jpg", std::ios::binary) << testsupport::JpegBytes(
+                testsupport::PhotoLike(c.width, c.height, false), c.kind == Kind::kProgressiveJpeg);
+            return path + ".jpg";
+        case Kind::kPhotoPng:
+            testsupport::PhotoLike(c.width, c.height, true)
+                .SaveFile(path + ".png", wxBITMAP_TYPE_PNG);
+            return path + ".png";
+        case Kind::kBlackTiff:
+            std::ofstream(path + ".tif", std::ios::binary)
+                << testsupport::BlackTiff(c.width, c.height, c.rowsPerStrip);
+            return path + ".tif";
+        case Kind::kBlackPng:
+            std::ofstream(path + ".png", std::ios::binary) << testsupport::BlackPng(
+                c.width, c.height, c.colourType, c.channels, c.bits, c.interlaced);
+            return path + ".png";
     }
-    if (c.rowsPerStrip > 0) {
-        std::ofstream(path + ".tif", std::ios::binary)
-            << testsupport::BlackTiff(c.width, c.height, c.rowsPerStrip);
-        return path + ".tif";
-    }
-    if (kind == 6) {
-        std::ofstream(path + ".png", std::ios::binary)
-            << testsupport::BlackPng(c.width, c.height, 0, 1);
-        return path + ".png";
-    }
-    std::ofstream(path + ".jpg", std::ios::binary)
-        << testsupport::JpegBytes(testsupport::PhotoLike(c.width, c.height, false), kind == 1);
-    return path + ".jpg";
+    return path;
 }
 
 void BM_PictureFromFile(benchmark::State& state) {
-    const int kind = static_cast<int>(state.range(0));
-    state.SetLabel(kCases[kind].what);
-    const std::string path = MakeFile(kind);
+    const int index = static_cast<int>(state.range(0));
+    state.SetLabel(kCases[index].what);
+    const std::string path = MakeFile(index);
     const wxString name = wxString::FromUTF8(path.c_str());
     long added = 0;
     wxSize kept;
+    wxString refusal;
     for (auto _ : state) {
         // "5" starts a new peak from what is resident now.
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = testsupport::StatusKiB("VmRSS:");
-        ImageObject object(name, nullptr, -1, wxPoint(100, 100), wxSize(200, 200),
-                           kPictureFromFile);
-        benchmark::DoNotOptimize(object.GetFullPicture());
-        if (!object.HasPicture()) {
-            state.SkipWithError("the picture did not load");
-            break;
-        }
-        kept = object.GetFullPicture()->GetSize();
+        // As the Edit page inserts a picture file: the picture, read once so
+        // that a refusal can say why, then the object with its preview.
+        std::unique_ptr<wxBitmap> picture = ReadUserPictureFile(name, &refusal);
+        const std::unique_ptr<ImageObject> object =
+            picture ? std::make_unique<ImageObject>(std::move(picture), nullptr, -1,
+                                                    wxPoint(100, 100), wxSize(200, 200))
+                    : nullptr;
+        benchmark::DoNotOptimize(object.get());
         added = std::max(added, testsupport::StatusKiB("VmHWM:") - before);
+        kept = object ? object->GetFullPicture()->GetSize() : wxSize();
+    }
+    // A refusal is timed too: it must come within the processor budget.
+    if (kept == wxSize()) {
+        state.SetLabel(std::string(kCases[index].what) +
+                       ", refused: " + refusal.BeforeFirst('\n').ToStdString());
     }
     state.counters["kept_width"] = kept.x;
     state.counters["kept_height"] = kept.y;
     state.counters["peak_MB"] = static_cast<double>(added) / 1024.0;
     std::remove(path.c_str());
 }
-BENCHMARK(BM_PictureFromFile)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PictureFromFile)
+    ->DenseRange(0, static_cast<int>(std::size(kCases)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

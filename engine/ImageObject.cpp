@@ -19,10 +19,16 @@ namespace {
 // is scaled nearest-neighbour so it stays exactly opaque or transparent and the
 // preview keeps the picture's holes.
 wxBitmap MakePreview(const wxBitmap& full, const wxSize& size) {
-    // An opaque picture is averaged straight from the store it is drawn from.
+    // A picture without alpha is averaged straight from the store it is
+    // drawn from, and its mask read from the mask's: a pass over the full
+    // picture, no copy of it.
     const wxImage shrunk = platform::ShrinkOpaquePicture(full, size);
-    if (shrunk.IsOk()) {
+    if (shrunk.IsOk() && !full.GetMask()) {
         return wxBitmap(shrunk);
+    }
+    const wxImage shrunkMask = shrunk.IsOk() ? platform::ShrinkMask(full, size) : wxImage();
+    if (shrunkMask.IsOk()) {
+        return MakeMaskedBitmap(shrunk, shrunkMask);
     }
     const wxImage image = platform::ImageOfPicture(full);
     const bool transparent = image.HasMask() || image.HasAlpha();

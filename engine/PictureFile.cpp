@@ -1,9 +1,12 @@
 #include "engine/PictureFile.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/ResourceBitmapLoader.h"
 #include "platform/ErrorBox.h"
+#include "platform/PictureStore.h"
 #include "platform/UserPictureFile.h"
 
 namespace {
@@ -53,31 +56,56 @@ std::unique_ptr<wxBitmap> LoadPicture(const wxString& name, int sourceKind) {
     return std::make_unique<wxBitmap>(WithAlphaAsMask(picture));
 }
 
+namespace {
+
+// The bitmap a picture object keeps of a decoded picture: its colours in the
+// bitmap's own store, its alpha as a mask in the mask's, one pass over the
+// pixels within what is left of the budget. Invalid and `refusal` set when
+// the budget runs out or the stores cannot be made.
+wxBitmap PictureOfDecoded(const wxImage& image, platform::UserPictureBudget& budget,
+                          platform::UserPictureRefusal* refusal) {
+    const int width = image.GetWidth();
+    const unsigned char* next = image.GetData();
+    bool tooSlow = false;
+    wxBitmap picture =
+        platform::ReadOpaquePicture(width, image.GetHeight(), [&](unsigned char* rgb, int count) {
+            const std::size_t bytes = static_cast<std::size_t>(width) * 3 * count;
+            std::memcpy(rgb, next, bytes);
+            next += bytes;
+            tooSlow = budget.SpentAfter(static_cast<std::uint64_t>(width) * count);
+            return !tooSlow;
+        });
+    if (picture.IsOk() && image.HasAlpha() &&
+        !platform::SetMaskFromAlpha(picture, image.GetAlpha())) {
+        picture = wxBitmap();
+    }
+    tooSlow = tooSlow || budget.Spent();
+    if (!picture.IsOk() || tooSlow) {
+        *refusal = tooSlow ? platform::UserPictureRefusal::kTooSlow
+                           : platform::UserPictureRefusal::kTooLarge;
+        return wxBitmap();
+    }
+    return picture;
+}
+
+}  // namespace
+
 std::unique_ptr<wxBitmap> ReadUserPictureFile(const wxString& path, wxString* refusal) {
     const wxBitmapType type = GetPictureFileType(path);
     platform::UserPicture decoded;
     decoded.refusal = platform::UserPictureRefusal::kUnreadable;
+    // One budget from the file to the picture ready to place: a picture is
+    // on the label within it or refused.
+    platform::UserPictureBudget budget;
     if (type != wxBITMAP_TYPE_INVALID) {
-        decoded = platform::DecodeUserPictureFile(path, type);
+        decoded = platform::DecodeUserPictureFile(path, type, budget);
     }
-    if (decoded.image.IsOk() && decoded.image.HasAlpha()) {
-        // Straight from the decoded pixels to the masked picture, without a
-        // bitmap with alpha in between to convert back.
-        const wxImage opacity = OpacityOf(decoded.image);
-        wxBitmap picture = MakeMaskedBitmap(decoded.image, opacity);
+    if (decoded.image.IsOk()) {
+        const wxBitmap picture = PictureOfDecoded(decoded.image, budget, &decoded.refusal);
+        decoded.image = wxImage();
         if (picture.IsOk()) {
             return std::make_unique<wxBitmap>(picture);
         }
-        decoded.image = wxImage();
-        decoded.refusal = platform::UserPictureRefusal::kTooLarge;
-    }
-    if (decoded.image.IsOk()) {
-        wxBitmap picture(decoded.image);
-        decoded.image = wxImage();  // the bitmap holds the pixels now
-        if (picture.IsOk()) {
-            return std::make_unique<wxBitmap>(WithAlphaAsMask(picture));
-        }
-        decoded.refusal = platform::UserPictureRefusal::kTooLarge;
     }
     if (refusal) {
         *refusal = platform::UserPictureRefusalMessage(decoded);

@@ -30,8 +30,9 @@ std::unique_ptr<wxBitmap> LoadPicture(const wxString& name, int sourceKind);
 
 // The picture of a file the user chose, in the form LoadPicture gives,
 // reduced on loading when it is larger than the label can use; null when the
-// file is refused (unknown type, unreadable, or too costly to decode), and
-// then `refusal` (may be null) says why in the words the user is shown.
+// file is refused (unknown type, unreadable, or too costly to decode and make
+// into that form, one budget covering both), and then `refusal` (may be null)
+// says why in the words the user is shown.
 std::unique_ptr<wxBitmap> ReadUserPictureFile(const wxString& path, wxString* refusal);
 
 // `picture` with the transparency of its alpha channel as a mask (alpha below

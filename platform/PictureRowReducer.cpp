@@ -5,15 +5,21 @@
 
 namespace platform {
 
-bool PictureRowReducer::Start(wxSize sourceSize, wxSize targetSize, bool withAlpha) {
+bool PictureRowReducer::Start(wxSize sourceSize, wxSize targetSize, bool withAlpha,
+                              int storedOrientation) {
     source = sourceSize;
     target = targetSize;
     alpha = withAlpha;
+    orientation = storedOrientation >= 1 && storedOrientation <= 8 ? storedOrientation : 1;
     opaque = true;
     rowsAdded = 0;
     targetRow = 0;
     rowsInTargetRow = 0;
-    image.Create(target.x, target.y, /*clear=*/false);
+    if (orientation >= 5) {
+        image.Create(target.y, target.x, /*clear=*/false);
+    } else {
+        image.Create(target.x, target.y, /*clear=*/false);
+    }
     if (!image.IsOk()) {
         return false;
     }
@@ -40,27 +46,64 @@ bool PictureRowReducer::Start(wxSize sourceSize, wxSize targetSize, bool withAlp
     return true;
 }
 
+std::ptrdiff_t PictureRowReducer::RowStart(int row, std::ptrdiff_t* step) const {
+    const std::ptrdiff_t w = target.x;
+    const std::ptrdiff_t h = target.y;
+    const std::ptrdiff_t r = row;
+    // The upright picture's width: the stored rows' length, or their count
+    // where the rows are its columns.
+    const std::ptrdiff_t across = orientation >= 5 ? h : w;
+    switch (orientation) {
+        case 2:
+            *step = -1;
+            return r * across + w - 1;
+        case 3:
+            *step = -1;
+            return (h - 1 - r) * across + w - 1;
+        case 4:
+            *step = 1;
+            return (h - 1 - r) * across;
+        case 5:
+            *step = across;
+            return r;
+        case 6:
+            *step = across;
+            return h - 1 - r;
+        case 7:
+            *step = -across;
+            return (w - 1) * across + h - 1 - r;
+        case 8:
+            *step = -across;
+            return (w - 1) * across + r;
+        default:
+            *step = 1;
+            return r * across;
+    }
+}
+
 void PictureRowReducer::AddRow(const unsigned char* pixels, int channels) {
     if (rowsAdded >= source.y) {
         return;
     }
     if (source == target) {
-        unsigned char* rgb = image.GetData() + static_cast<std::size_t>(rowsAdded) * target.x * 3;
-        unsigned char* a =
-            alpha ? image.GetAlpha() + static_cast<std::size_t>(rowsAdded) * target.x : nullptr;
-        if (channels == 3) {
-            std::memcpy(rgb, pixels, static_cast<std::size_t>(target.x) * 3);
+        std::ptrdiff_t step = 1;
+        std::ptrdiff_t at = RowStart(rowsAdded, &step);
+        unsigned char* rgb = image.GetData();
+        unsigned char* a = alpha ? image.GetAlpha() : nullptr;
+        if (channels == 3 && step == 1) {
+            std::memcpy(rgb + 3 * at, pixels, static_cast<std::size_t>(target.x) * 3);
             if (a) {
-                std::memset(a, 255, static_cast<std::size_t>(target.x));
+                std::memset(a + at, 255, static_cast<std::size_t>(target.x));
             }
         } else {
-            for (int x = 0; x < target.x; ++x, pixels += 4) {
-                *rgb++ = pixels[0];
-                *rgb++ = pixels[1];
-                *rgb++ = pixels[2];
+            for (int x = 0; x < target.x; ++x, pixels += channels, at += step) {
+                rgb[3 * at] = pixels[0];
+                rgb[3 * at + 1] = pixels[1];
+                rgb[3 * at + 2] = pixels[2];
                 if (a) {
-                    opaque = opaque && pixels[3] == 255;
-                    *a++ = pixels[3];
+                    const unsigned char v = channels == 4 ? pixels[3] : 255;
+                    opaque = opaque && v == 255;
+                    a[at] = v;
                 }
             }
         }
@@ -94,22 +137,24 @@ void PictureRowReducer::AddRow(const unsigned char* pixels, int channels) {
 }
 
 void PictureRowReducer::EmitTargetRow() {
-    unsigned char* rgb = image.GetData() + static_cast<std::size_t>(targetRow) * target.x * 3;
-    unsigned char* a =
-        alpha ? image.GetAlpha() + static_cast<std::size_t>(targetRow) * target.x : nullptr;
+    std::ptrdiff_t step = 1;
+    std::ptrdiff_t at = RowStart(targetRow, &step);
+    unsigned char* rgb = image.GetData();
+    unsigned char* a = alpha ? image.GetAlpha() : nullptr;
     // A multiplication by the reciprocal, not four divisions a pixel: the
     // divisions took longer than the rest of the reduction.
     const float perRow = 1.0f / static_cast<float>(rowsInTargetRow);
-    for (int x = 0; x < target.x; ++x) {
+    for (int x = 0; x < target.x; ++x, at += step) {
         const float scale = columnShare[x] * perRow;
         std::uint32_t* t = &sums[4 * static_cast<std::size_t>(x)];
-        *rgb++ = static_cast<unsigned char>(static_cast<float>(t[0]) * scale + 0.5f);
-        *rgb++ = static_cast<unsigned char>(static_cast<float>(t[1]) * scale + 0.5f);
-        *rgb++ = static_cast<unsigned char>(static_cast<float>(t[2]) * scale + 0.5f);
+        unsigned char* out = rgb + 3 * at;
+        out[0] = static_cast<unsigned char>(static_cast<float>(t[0]) * scale + 0.5f);
+        out[1] = static_cast<unsigned char>(static_cast<float>(t[1]) * scale + 0.5f);
+        out[2] = static_cast<unsigned char>(static_cast<float>(t[2]) * scale + 0.5f);
         if (a) {
             const auto v = static_cast<unsigned char>(static_cast<float>(t[3]) * scale + 0.5f);
             opaque = opaque && v == 255;
-            *a++ = v;
+            a[at] = v;
         }
         t[0] = t[1] = t[2] = t[3] = 0;
     }

@@ -173,7 +173,7 @@ wxImage ImageOfPicture(const wxBitmap& bitmap) {
 }
 
 wxImage ShrinkOpaquePicture(const wxBitmap& bitmap, const wxSize& size) {
-    if (!bitmap.IsOk() || bitmap.GetMask() != nullptr || size.x <= 0 || size.y <= 0) {
+    if (!bitmap.IsOk() || size.x <= 0 || size.y <= 0) {
         return wxImage();
     }
     const CairoSurfaceHandle store = OpaqueStoreOf(bitmap);
@@ -194,6 +194,71 @@ wxImage ShrinkOpaquePicture(const wxBitmap& bitmap, const wxSize& size) {
         out[2] = static_cast<unsigned char>(pixel);
     }
     return image;
+}
+
+namespace {
+
+// The mask's own store: an A8 image surface, 255 where the picture is opaque
+// and 0 where it is transparent.
+cairo_surface_t* MaskStoreOf(const wxBitmap& bitmap) {
+    wxMask* mask = bitmap.IsOk() ? bitmap.GetMask() : nullptr;
+    cairo_surface_t* surface = mask ? static_cast<cairo_surface_t*>(*mask) : nullptr;
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_A8) {
+        return nullptr;
+    }
+    return surface;
+}
+
+}  // namespace
+
+bool SetMaskFromAlpha(wxBitmap& bitmap, const unsigned char* alpha) {
+    if (!bitmap.IsOk() || !alpha) {
+        return false;
+    }
+    const int width = bitmap.GetWidth();
+    const int height = bitmap.GetHeight();
+    CairoSurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+        unsigned char* out = data + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            out[x] = *alpha++ >= wxIMAGE_ALPHA_THRESHOLD ? 255 : 0;
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    // The mask takes the surface over.
+    bitmap.SetMask(new wxMask(surface.release()));
+    return true;
+}
+
+wxImage ShrinkMask(const wxBitmap& bitmap, const wxSize& size) {
+    cairo_surface_t* store = MaskStoreOf(bitmap);
+    if (!store || size.x <= 0 || size.y <= 0) {
+        return wxImage();
+    }
+    cairo_surface_flush(store);
+    const int width = cairo_image_surface_get_width(store);
+    const int height = cairo_image_surface_get_height(store);
+    const int stride = cairo_image_surface_get_stride(store);
+    const unsigned char* data = cairo_image_surface_get_data(store);
+    wxImage opacity(size.x, size.y, /*clear=*/false);
+    unsigned char* out = opacity.GetData();
+    std::vector<long> column(static_cast<std::size_t>(size.x));
+    for (int x = 0; x < size.x; ++x) {
+        column[x] = (2L * x + 1) * width / (2L * size.x);
+    }
+    for (int y = 0; y < size.y; ++y) {
+        const unsigned char* row = data + (2L * y + 1) * height / (2L * size.y) * stride;
+        for (int x = 0; x < size.x; ++x, out += 3) {
+            out[0] = out[1] = out[2] = row[column[x]] != 0 ? 255 : 0;
+        }
+    }
+    return opacity;
 }
 
 }  // namespace platform

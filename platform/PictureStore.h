@@ -33,8 +33,20 @@ CairoSurfaceHandle OpaqueStoreOf(const wxBitmap& bitmap);
 // in the bitmap: an opaque picture without a mask is read from its store.
 wxImage ImageOfPicture(const wxBitmap& bitmap);
 
-// An opaque picture without a mask area-averaged to `size` straight from its
-// store (a preview); an invalid image for any other bitmap or size.
+// The colours of a picture without alpha (its mask, if any, left aside)
+// area-averaged to `size` straight from its store (a preview); an invalid
+// image for any other bitmap or size.
 wxImage ShrinkOpaquePicture(const wxBitmap& bitmap, const wxSize& size);
+
+// Gives `bitmap` a mask opaque exactly where `alpha` (a byte a pixel, rows
+// of the bitmap's width) is at least wxIMAGE_ALPHA_THRESHOLD, written
+// straight into the mask's own store in one pass. False when the store
+// cannot be made.
+bool SetMaskFromAlpha(wxBitmap& bitmap, const unsigned char* alpha);
+
+// The bitmap's mask at `size`, white where it is opaque and black where it is
+// transparent, each pixel taken from the one under its centre, read straight
+// from the mask's store; an invalid image for a bitmap without a mask.
+wxImage ShrinkMask(const wxBitmap& bitmap, const wxSize& size);
 
 }  // namespace platform

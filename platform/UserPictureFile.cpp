@@ -25,32 +25,11 @@ namespace platform {
 
 namespace {
 
-// Processor time this thread has spent since the decode began.
-class CpuBudget {
-public:
-    CpuBudget() : start(Now()) {}
-    bool Spent() const { return Now() - start > kUserPictureCpuSeconds; }
-    // Asked after each piece of work of `pixels`: the clock is read once
-    // every few hundred thousand pixels, not once a row of a picture one
-    // pixel wide.
-    bool SpentAfter(std::uint64_t pixels) {
-        sinceLastLook += pixels;
-        if (sinceLastLook < (std::uint64_t{1} << 18)) {
-            return false;
-        }
-        sinceLastLook = 0;
-        return Spent();
-    }
-
-private:
-    static double Now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-    double start;
-    std::uint64_t sinceLastLook = 0;
-};
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -133,7 +112,7 @@ struct JpegDecode {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     UserPictureRefusal refusal = UserPictureRefusal::kUnreadable;
-    CpuBudget budget;
+    UserPictureBudget* budget = nullptr;
     // Kept here, not on the stack, so that a jump back finds them intact.
     wxSize fileSize;
     PictureRowReducer reducer;
@@ -174,7 +153,7 @@ void JpegWarned(j_common_ptr info, int level) {
 void JpegProgress(j_common_ptr info) {
     JpegDecode& decode = DecodeOf(info);
     const auto* d = reinterpret_cast<j_decompress_ptr>(info);
-    if (d->input_scan_number > kMaxJpegScans || decode.budget.Spent()) {
+    if (d->input_scan_number > kMaxJpegScans || decode.budget->Spent()) {
         JpegTooSlow(decode);
     }
 }
@@ -205,8 +184,9 @@ void CmykToRgb(const unsigned char* cmyk, unsigned char* rgb, int w, bool invert
     }
 }
 
-UserPicture DecodeJpeg(std::FILE* file) {
+UserPicture DecodeJpeg(std::FILE* file, UserPictureBudget& budget) {
     auto decode = std::make_unique<JpegDecode>();
+    decode->budget = &budget;
     decode->info.err = jpeg_std_error(&decode->errors);
     decode->errors.error_exit = JpegFailed;
     decode->errors.emit_message = JpegWarned;
@@ -253,7 +233,7 @@ UserPicture DecodeJpeg(std::FILE* file) {
             CmykToRgb(decode->row.data(), decode->rgb.data(), w, info.saw_Adobe_marker);
         }
         decode->reducer.AddRow(cmyk ? decode->rgb.data() : decode->row.data(), 3);
-        if (decode->budget.SpentAfter(static_cast<std::uint64_t>(w))) {
+        if (decode->budget->SpentAfter(static_cast<std::uint64_t>(w))) {
             JpegTooSlow(*decode);
         }
     }
@@ -272,7 +252,7 @@ struct PngDecode {
     png_structp png = nullptr;
     png_infop info = nullptr;
     UserPictureRefusal refusal = UserPictureRefusal::kUnreadable;
-    CpuBudget budget;
+    UserPictureBudget* budget = nullptr;
     wxSize fileSize;
     int channels = 3;
     bool started = false;
@@ -280,9 +260,12 @@ struct PngDecode {
     bool ended = false;
     std::uint64_t rowBytes = 0;
     PictureRowReducer reducer;
-    // The whole picture where it is interlaced: each pass fills in more of
-    // every row, so only the whole picture holds a finished row.
-    std::vector<unsigned char> pixels;
+    // The even rows where it is interlaced. The first six passes fill in
+    // more of each even row, and only those; the last pass holds the odd
+    // rows whole, so an odd row goes to the reducer as it comes, after the
+    // even row above it, which no pass changes any more.
+    std::vector<unsigned char> evenRows;
+    int nextRow = 0;  // the next row the reducer takes
     // Here, not on the stack, where a jump back from libpng would leave it.
     std::vector<unsigned char> chunk = std::vector<unsigned char>(64 * 1024);
 };
@@ -316,7 +299,7 @@ void PngInfo(png_structp png, png_infop info) {
     // to eight bytes a pixel.
     const std::uint64_t ownRows = Times(w, 16);
     decode.rowBytes = Times(w, decode.channels);
-    const std::uint64_t held = decode.interlaced ? Times(decode.rowBytes, h) : 0;
+    const std::uint64_t held = decode.interlaced ? Times(decode.rowBytes, h / 2 + h % 2) : 0;
     decode.refusal = Admit(w, h, Plus(ownRows, held));
     if (decode.refusal == UserPictureRefusal::kNone &&
         !decode.reducer.Start(decode.fileSize, FittedSize(decode.fileSize.x, decode.fileSize.y),
@@ -328,21 +311,43 @@ void PngInfo(png_structp png, png_infop info) {
         png_error(png, "not decoded");
     }
     decode.refusal = UserPictureRefusal::kUnreadable;
-    decode.pixels.resize(held);
+    decode.evenRows.resize(held);
     decode.started = true;
 }
 
-void PngRow(png_structp png, png_bytep row, png_uint_32 y, int) {
+// Hands the finished even rows before row `end` to the reducer; stops at
+// an odd row, which only the last pass brings.
+void AddEvenRowsBefore(PngDecode& decode, int end) {
+    while (decode.nextRow < end && decode.nextRow % 2 == 0) {
+        decode.reducer.AddRow(decode.evenRows.data() + decode.nextRow / 2 * decode.rowBytes,
+                              decode.channels);
+        ++decode.nextRow;
+    }
+}
+
+// The last of the seven passes of an interlaced picture.
+constexpr int kLastPngPass = 6;
+
+void PngRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
     PngDecode& decode = DecodeOf(png);
-    if (!row || y >= static_cast<png_uint_32>(decode.fileSize.y)) {
+    const int height = decode.fileSize.y;
+    if (!row || y >= static_cast<png_uint_32>(height)) {
         return;
     }
-    if (decode.interlaced) {
-        png_progressive_combine_row(png, decode.pixels.data() + y * decode.rowBytes, row);
-    } else {
+    if (!decode.interlaced) {
         decode.reducer.AddRow(row, decode.channels);
+    } else if (y % 2 == 0) {
+        png_progressive_combine_row(png, decode.evenRows.data() + y / 2 * decode.rowBytes, row);
+    } else if (pass == kLastPngPass) {
+        AddEvenRowsBefore(decode, static_cast<int>(y));
+        decode.reducer.AddRow(row, decode.channels);
+        decode.nextRow = static_cast<int>(y) + 1;
+        // A last even row has no odd row below to bring it.
+        if (decode.nextRow == height - 1) {
+            AddEvenRowsBefore(decode, height);
+        }
     }
-    if (decode.budget.SpentAfter(static_cast<std::uint64_t>(decode.fileSize.x))) {
+    if (decode.budget->SpentAfter(static_cast<std::uint64_t>(decode.fileSize.x))) {
         decode.refusal = UserPictureRefusal::kTooSlow;
         png_error(png, "too slow");
     }
@@ -352,8 +357,9 @@ void PngEnd(png_structp png, png_infop) {
     DecodeOf(png).ended = true;
 }
 
-UserPicture DecodePng(std::FILE* file) {
+UserPicture DecodePng(std::FILE* file, UserPictureBudget& budget) {
     auto decode = std::make_unique<PngDecode>();
+    decode->budget = &budget;
     decode->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, decode.get(), PngFailed, PngWarned);
     if (!decode->png) {
         return Refused(UserPictureRefusal::kUnreadable, wxSize());
@@ -368,26 +374,20 @@ UserPicture DecodePng(std::FILE* file) {
     // million pixels a side.
     png_set_user_limits(decode->png, 0x7fffffff, 0x7fffffff);
     std::vector<unsigned char>& chunk = decode->chunk;
-    while (!decode->ended &&
-           !(decode->started && !decode->interlaced && decode->reducer.Complete())) {
+    while (!decode->ended && !(decode->started && decode->reducer.Complete())) {
         const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
         if (n == 0) {
             break;
         }
         png_process_data(decode->png, decode->info, chunk.data(), n);
-        if (decode->budget.Spent()) {
+        if (decode->budget->Spent()) {
             decode->refusal = UserPictureRefusal::kTooSlow;
             png_error(decode->png, "too slow");
         }
     }
+    // A picture of one row has no last pass.
     if (decode->interlaced && decode->ended) {
-        for (int y = 0; y < decode->fileSize.y; ++y) {
-            decode->reducer.AddRow(decode->pixels.data() + y * decode->rowBytes, decode->channels);
-            if (decode->budget.SpentAfter(static_cast<std::uint64_t>(decode->fileSize.x))) {
-                decode->refusal = UserPictureRefusal::kTooSlow;
-                png_error(decode->png, "too slow");
-            }
-        }
+        AddEvenRowsBefore(*decode, decode->fileSize.y);
     }
     // What follows the last row (text, an endless stream of data) is not read.
     png_destroy_read_struct(&decode->png, &decode->info, nullptr);
@@ -557,7 +557,8 @@ void Unpremultiply(unsigned char* rgba, std::uint32_t w) {
     }
 }
 
-UserPicture DecodeTiffRows(TIFF* tiff, const TiffState& state, TiffLayout& layout, wxSize size) {
+UserPicture DecodeTiffRows(TIFF* tiff, const TiffState& state, TiffLayout& layout, wxSize size,
+                           int orientation, UserPictureBudget& budget) {
     const std::uint64_t scanline = TIFFScanlineSize64(tiff);
     const bool direct = layout.bits == 8 && layout.photometric == PHOTOMETRIC_RGB &&
                         layout.samples == (layout.alpha ? 4 : 3) && !layout.premultiplied;
@@ -567,12 +568,12 @@ UserPicture DecodeTiffRows(TIFF* tiff, const TiffState& state, TiffLayout& layou
     if (admitted != UserPictureRefusal::kNone) {
         return Refused(admitted, size);
     }
-    if (scanline == 0 || !reducer.Start(size, FittedSize(size.x, size.y), layout.alpha)) {
+    if (scanline == 0 ||
+        !reducer.Start(size, FittedSize(size.x, size.y), layout.alpha, orientation)) {
         return Refused(UserPictureRefusal::kTooLarge, size);
     }
     std::vector<unsigned char> row(scanline);
     std::vector<unsigned char> rgba(direct ? 0 : rgbaRow);
-    CpuBudget budget;
     for (std::uint32_t y = 0; y < layout.h; ++y) {
         if (TIFFReadScanline(tiff, row.data(), y, 0) < 0 || state.failed) {
             return Refused(state.pastMemoryLimit ? UserPictureRefusal::kTooLarge
@@ -601,14 +602,17 @@ struct RgbaImageEnd {
 
 // The other layouts (tiles, JPEG inside, CMYK, YCbCr, separate planes) through
 // libtiff's RGBA reader, a strip or a row of tiles at a time.
-UserPicture DecodeTiffBands(TIFF* tiff, const TiffState& state, wxSize size) {
+UserPicture DecodeTiffBands(TIFF* tiff, const TiffState& state, wxSize size, int orientation,
+                            UserPictureBudget& budget) {
     char message[1024] = {};
     TIFFRGBAImage rgbaImage{};
     if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&rgbaImage, tiff, 0, message)) {
         return Refused(UserPictureRefusal::kUnreadable, size);
     }
     const std::unique_ptr<TIFFRGBAImage, RgbaImageEnd> ended(&rgbaImage);
-    rgbaImage.req_orientation = ORIENTATION_TOPLEFT;
+    // The rows as they are stored: libtiff would turn each band on its own,
+    // not the picture, and never turns one a quarter.
+    rgbaImage.req_orientation = rgbaImage.orientation;
     const std::uint32_t w = rgbaImage.width;
     const std::uint32_t h = rgbaImage.height;
     std::uint32_t band = 0;
@@ -628,12 +632,11 @@ UserPicture DecodeTiffBands(TIFF* tiff, const TiffState& state, wxSize size) {
     }
     const bool alpha = rgbaImage.alpha != 0;
     PictureRowReducer reducer;
-    if (!reducer.Start(size, FittedSize(size.x, size.y), alpha)) {
+    if (!reducer.Start(size, FittedSize(size.x, size.y), alpha, orientation)) {
         return Refused(UserPictureRefusal::kTooLarge, size);
     }
     std::vector<std::uint32_t> raster(Times(w, band));
     std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * 4);
-    CpuBudget budget;
     for (std::uint32_t top = 0; top < h; top += band) {
         const std::uint32_t rows = std::min(band, h - top);
         rgbaImage.row_offset = static_cast<int>(top);
@@ -664,7 +667,7 @@ UserPicture DecodeTiffBands(TIFF* tiff, const TiffState& state, wxSize size) {
     return Decoded(reducer, size);
 }
 
-UserPicture DecodeTiff(const wxString& path) {
+UserPicture DecodeTiff(const wxString& path, UserPictureBudget& budget) {
     TiffState state;
     const std::unique_ptr<TIFFOpenOptions, TiffOptionsFree> options(TIFFOpenOptionsAlloc());
     // None of libtiff's own buffers may take the whole budget.
@@ -689,8 +692,13 @@ UserPicture DecodeTiff(const wxString& path) {
     if (admitted != UserPictureRefusal::kNone) {
         return Refused(admitted, size);
     }
-    return ReadLayout(tiff.get(), layout) ? DecodeTiffRows(tiff.get(), state, layout, size)
-                                          : DecodeTiffBands(tiff.get(), state, size);
+    // How the stored rows lie in the picture: the reduced picture is turned
+    // upright as it is made, so turning it costs nothing of the full one.
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    return ReadLayout(tiff.get(), layout)
+               ? DecodeTiffRows(tiff.get(), state, layout, size, orientation, budget)
+               : DecodeTiffBands(tiff.get(), state, size, orientation, budget);
 }
 
 // --- GIF and BMP, through gdk-pixbuf's loader ------------------------------
@@ -742,7 +750,7 @@ const char* LoaderTypeOf(wxBitmapType type) {
     }
 }
 
-UserPicture DecodeWithLoader(std::FILE* file, const char* loaderType) {
+UserPicture DecodeWithLoader(std::FILE* file, const char* loaderType, UserPictureBudget& budget) {
     UserPicture result;
     result.refusal = UserPictureRefusal::kUnreadable;
     LoaderHandle loader(gdk_pixbuf_loader_new_with_type(loaderType, nullptr));
@@ -752,7 +760,6 @@ UserPicture DecodeWithLoader(std::FILE* file, const char* loaderType) {
     LoaderState state;
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(OnSizePrepared), &state);
     g_signal_connect(loader.get(), "area-updated", G_CALLBACK(OnAreaUpdated), &state);
-    CpuBudget budget;
     // Small enough that the budget is looked at often, large enough that a
     // photograph takes a few hundred writes.
     std::vector<unsigned char> chunk(64 * 1024);
@@ -815,24 +822,45 @@ UserPicture DecodeWithLoader(std::FILE* file, const char* loaderType) {
 
 }  // namespace
 
-UserPicture DecodeUserPictureFile(const wxString& path, wxBitmapType type) {
+UserPictureBudget::UserPictureBudget(double limit) : start(ThreadSeconds()), seconds(limit) {}
+
+bool UserPictureBudget::Spent() const {
+    return ThreadSeconds() - start > seconds;
+}
+
+bool UserPictureBudget::SpentAfter(std::uint64_t pixels) {
+    sinceLastLook += pixels;
+    if (sinceLastLook < (std::uint64_t{1} << 18)) {
+        return false;
+    }
+    sinceLastLook = 0;
+    return Spent();
+}
+
+UserPicture DecodeUserPictureFile(const wxString& path, wxBitmapType type,
+                                  UserPictureBudget& budget) {
     UserPicture result;
     result.refusal = UserPictureRefusal::kUnreadable;
     if (type == wxBITMAP_TYPE_TIF) {
-        return DecodeTiff(path);
+        return DecodeTiff(path, budget);
     }
     const FileHandle file(std::fopen(path.fn_str(), "rb"));
     if (!file) {
         return result;
     }
     if (type == wxBITMAP_TYPE_JPEG) {
-        return DecodeJpeg(file.get());
+        return DecodeJpeg(file.get(), budget);
     }
     if (type == wxBITMAP_TYPE_PNG) {
-        return DecodePng(file.get());
+        return DecodePng(file.get(), budget);
     }
     const char* loaderType = LoaderTypeOf(type);
-    return loaderType ? DecodeWithLoader(file.get(), loaderType) : result;
+    return loaderType ? DecodeWithLoader(file.get(), loaderType, budget) : result;
+}
+
+UserPicture DecodeUserPictureFile(const wxString& path, wxBitmapType type) {
+    UserPictureBudget budget;
+    return DecodeUserPictureFile(path, type, budget);
 }
 
 wxString UserPictureRefusalMessage(const UserPicture& picture) {

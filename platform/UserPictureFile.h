@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -43,8 +44,30 @@ struct UserPicture {
     wxSize fileSize;
 };
 
+// Processor time this thread has spent on one picture since the budget was
+// made, against a limit: the decoding and every step after it until the
+// picture can be placed count against the same budget.
+class UserPictureBudget {
+public:
+    explicit UserPictureBudget(double seconds = kUserPictureCpuSeconds);
+    bool Spent() const;
+    // Asked after each piece of work of `pixels`: the clock is read once
+    // every few hundred thousand pixels, not once a row of a picture one
+    // pixel wide.
+    bool SpentAfter(std::uint64_t pixels);
+
+private:
+    double start;
+    double seconds;
+    std::uint64_t sinceLastLook = 0;
+};
+
 // The picture of the file at `path`, decoded as `type` (JPEG, PNG, GIF, BMP
-// or TIFF; any other type is unreadable).
+// or TIFF; any other type is unreadable), turned the right way up where the
+// file says how it is stored (TIFF), within `budget`.
+UserPicture DecodeUserPictureFile(const wxString& path, wxBitmapType type,
+                                  UserPictureBudget& budget);
+// The same within a budget of its own.
 UserPicture DecodeUserPictureFile(const wxString& path, wxBitmapType type);
 
 // What the user is told about a refused picture.

@@ -30,26 +30,34 @@ protected:
         }
     }
 
-    UserPicture Decode(const std::string& bytes, const wxString& extension, wxBitmapType type) {
-        const wxString path = wxFileName::CreateTempFileName("calvenor-picture") + extension;
-        written.push_back(path);
+    UserPicture Decode(const std::string& bytes, const wxString& extension, wxBitmapType type,
+                       platform::UserPictureBudget* budget = nullptr) {
+        const wxString path = NewPath(extension);
         std::ofstream(path.fn_str(), std::ios::binary) << bytes;
-        return DecodeUserPictureFile(path, type);
+        return budget ? DecodeUserPictureFile(path, type, *budget)
+                      : DecodeUserPictureFile(path, type);
     }
 
     UserPicture DecodeSaved(const wxImage& image, const wxString& extension, wxBitmapType type) {
-        const wxString path = wxFileName::CreateTempFileName("calvenor-picture") + extension;
-        written.push_back(path);
+        const wxString path = NewPath(extension);
         EXPECT_TRUE(image.SaveFile(path, type));
         return DecodeUserPictureFile(path, type);
     }
 
     std::string SavedBytes(const wxImage& image, const wxString& extension, wxBitmapType type) {
-        const wxString path = wxFileName::CreateTempFileName("calvenor-picture") + extension;
-        written.push_back(path);
+        const wxString path = NewPath(extension);
         EXPECT_TRUE(image.SaveFile(path, type));
         std::ifstream in(path.fn_str(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // A new file name in the temporary folder; the file the name was made
+    // with goes too.
+    wxString NewPath(const wxString& extension) {
+        const wxString base = wxFileName::CreateTempFileName("calvenor-picture");
+        written.push_back(base);
+        written.push_back(base + extension);
+        return base + extension;
     }
 
     std::vector<wxString> written;
@@ -231,6 +239,175 @@ TEST_F(UserPictureFileTest, TiffLayoutsDecodeToTheirPixels) {
                 ASSERT_NEAR(picture.image.GetBlue(x, y), c.image.GetBlue(x, y), c.tolerance);
             }
         }
+    }
+}
+
+// What a file stored with TIFF's Orientation tag holds for an upright
+// picture: the upright one turned back, by the toolkit's own turns.
+wxImage StoredAs(const wxImage& upright, int orientation) {
+    switch (orientation) {
+        case 2:
+            return upright.Mirror(/*horizontally=*/true);
+        case 3:
+            return upright.Rotate180();
+        case 4:
+            return upright.Mirror(/*horizontally=*/false);
+        case 5:
+            return upright.Rotate90(/*clockwise=*/true).Mirror(true);
+        case 6:
+            return upright.Rotate90(/*clockwise=*/false);
+        case 7:
+            return upright.Rotate90(/*clockwise=*/false).Mirror(true);
+        case 8:
+            return upright.Rotate90(/*clockwise=*/true);
+        default:
+            return upright;
+    }
+}
+
+// Every pixel a colour of its own.
+wxImage Distinct(int w, int h) {
+    wxImage image(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            image.SetRGB(x, y, x * 7, y * 5, (x + y) % 2 ? 40 : 200);
+        }
+    }
+    return image;
+}
+
+void ExpectSamePixels(const wxImage& got, const wxImage& expected) {
+    ASSERT_EQ(got.GetSize(), expected.GetSize());
+    for (int y = 0; y < expected.GetHeight(); ++y) {
+        for (int x = 0; x < expected.GetWidth(); ++x) {
+            ASSERT_EQ(got.GetRed(x, y), expected.GetRed(x, y)) << x << "," << y;
+            ASSERT_EQ(got.GetGreen(x, y), expected.GetGreen(x, y)) << x << "," << y;
+            ASSERT_EQ(got.GetBlue(x, y), expected.GetBlue(x, y)) << x << "," << y;
+        }
+    }
+}
+
+// Each of the eight ways a TIFF may lie comes out upright: read a row at a
+// time (strips) and a band of tiles at a time, at its size and reduced (the
+// turn is made on the reduced picture, across its rows and its columns).
+TEST_F(UserPictureFileTest, TiffOrientationsAllComeOutUpright) {
+    const wxImage small = Distinct(20, 36);  // more than two bands of tiles
+    // Wider than the limit: reduced across the stored rows, or down them
+    // where the rows are the picture's columns. Four colours a quarter.
+    wxImage wide(6010, 8);
+    const unsigned char quarters[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+    for (int q = 0; q < 4; ++q) {
+        wide.SetRGB(wxRect(q % 2 * 3005, q / 2 * 4, 3005, 4), quarters[q][0], quarters[q][1],
+                    quarters[q][2]);
+    }
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        for (bool tiled : {false, true}) {
+            SCOPED_TRACE(std::to_string(orientation) + (tiled ? ", tiles" : ", strips"));
+            const UserPicture picture =
+                Decode(testsupport::TiffOf(StoredAs(small, orientation), orientation, tiled),
+                       ".tif", wxBITMAP_TYPE_TIF);
+            ASSERT_EQ(picture.refusal, UserPictureRefusal::kNone);
+            ExpectSamePixels(picture.image, small);
+        }
+        SCOPED_TRACE(std::to_string(orientation) + ", reduced");
+        const UserPicture reduced =
+            Decode(testsupport::TiffOf(StoredAs(wide, orientation), orientation, false), ".tif",
+                   wxBITMAP_TYPE_TIF);
+        ASSERT_EQ(reduced.refusal, UserPictureRefusal::kNone);
+        ASSERT_EQ(reduced.image.GetSize(), wxSize(6000, 8));
+        for (int q = 0; q < 4; ++q) {
+            const wxPoint p(q % 2 ? 4500 : 1500, q / 2 ? 6 : 1);
+            EXPECT_EQ(reduced.image.GetRed(p.x, p.y), quarters[q][0]) << q;
+            EXPECT_EQ(reduced.image.GetGreen(p.x, p.y), quarters[q][1]) << q;
+            EXPECT_EQ(reduced.image.GetBlue(p.x, p.y), quarters[q][2]) << q;
+        }
+    }
+}
+
+// A picture halved on loading: each reduced row is the mean of its two
+// rows, the last one too, whichever decoder hands the rows over.
+TEST_F(UserPictureFileTest, EveryReducedRowIsTheMeanOfItsRows) {
+    wxImage rows(12000, 8);
+    for (int y = 0; y < 8; ++y) {
+        rows.SetRGB(wxRect(0, y, 12000, 1), y * 30, 255 - y * 30, 100);
+    }
+    const FileCase cases[] = {
+        {"PNG", testsupport::PngOf(rows, false), ".png", wxBITMAP_TYPE_PNG, wxSize(6000, 4)},
+        {"interlaced PNG", testsupport::PngOf(rows, true), ".png", wxBITMAP_TYPE_PNG,
+         wxSize(6000, 4)},
+        {"TIFF in strips", testsupport::TiffOf(rows, 1, false), ".tif", wxBITMAP_TYPE_TIF,
+         wxSize(6000, 4)},
+        {"TIFF in tiles", testsupport::TiffOf(rows, 1, true), ".tif", wxBITMAP_TYPE_TIF,
+         wxSize(6000, 4)},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserPicture picture = Decode(c.bytes, c.extension, c.type);
+        ASSERT_EQ(picture.refusal, UserPictureRefusal::kNone);
+        ASSERT_EQ(picture.image.GetSize(), c.kept);
+        for (int y = 0; y < 4; ++y) {
+            for (int x : {0, 2999, 5999}) {
+                EXPECT_EQ(picture.image.GetRed(x, y), 60 * y + 15) << x << "," << y;
+                EXPECT_EQ(picture.image.GetGreen(x, y), 240 - 60 * y) << x << "," << y;
+                EXPECT_EQ(picture.image.GetBlue(x, y), 100) << x << "," << y;
+            }
+        }
+    }
+}
+
+// An interlaced PNG's passes fill in each row from several places of the
+// file: every pixel ends up where the picture has it, alpha included, with
+// an even or odd number of rows, down to one row or one column. As with
+// other PNGs, the picture is whole once its last row is in, whatever
+// follows (here, nothing: the end chunk is cut off).
+TEST_F(UserPictureFileTest, InterlacedPngKeepsEveryPixelInItsPlace) {
+    wxImage withAlpha = Distinct(37, 23);
+    withAlpha.InitAlpha();
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            withAlpha.SetAlpha(x, y, static_cast<unsigned char>((x * 13 + y * 29) % 256));
+        }
+    }
+    for (const wxImage& image :
+         {Distinct(37, 23), withAlpha, Distinct(16, 10), Distinct(5, 1), Distinct(1, 5)}) {
+        SCOPED_TRACE(std::to_string(image.GetWidth()) + " x " + std::to_string(image.GetHeight()) +
+                     (image.HasAlpha() ? " RGBA" : " RGB"));
+        const std::string png = testsupport::PngOf(image, true);
+        // A picture of one row is finished by no later row, only by the end.
+        for (bool ended : {true, false}) {
+            if (!ended && image.GetHeight() == 1) {
+                continue;
+            }
+            SCOPED_TRACE(ended ? "whole file" : "without its end");
+            const UserPicture picture =
+                Decode(ended ? png : png.substr(0, png.size() - 12), ".png", wxBITMAP_TYPE_PNG);
+            ASSERT_EQ(picture.refusal, UserPictureRefusal::kNone);
+            ExpectSamePixels(picture.image, image);
+            ASSERT_EQ(picture.image.HasAlpha(), image.HasAlpha());
+            for (int y = 0; image.HasAlpha() && y < image.GetHeight(); ++y) {
+                for (int x = 0; x < image.GetWidth(); ++x) {
+                    ASSERT_EQ(picture.image.GetAlpha(x, y), image.GetAlpha(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// The clock is looked at between the rows, not only once the picture is
+// done: with the budget spent from the start, a file damaged past its first
+// few hundred thousand pixels is refused as too slow before the damage is
+// reached, whichever way libtiff reads it.
+TEST_F(UserPictureFileTest, TiffDecodingStopsOnceTheBudgetIsSpent) {
+    wxLogNull quiet;
+    const wxImage image = Distinct(1024, 600);
+    for (bool tiled : {false, true}) {
+        SCOPED_TRACE(tiled ? "tiles" : "strips");
+        const std::string whole = testsupport::TiffOf(image, 1, tiled);
+        const std::string cut = whole.substr(0, whole.size() * 2 / 3);
+        EXPECT_EQ(Decode(cut, ".tif", wxBITMAP_TYPE_TIF).refusal, UserPictureRefusal::kUnreadable);
+        platform::UserPictureBudget spent(0.0);
+        EXPECT_EQ(Decode(cut, ".tif", wxBITMAP_TYPE_TIF, &spent).refusal,
+                  UserPictureRefusal::kTooSlow);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // libjpeg's header needs FILE and size_t declared before it.
@@ -190,21 +191,87 @@ inline std::string ZlibOfZeros(std::uint64_t length) {
     return stream;
 }
 
-// A black PNG of w x h, 8 bits a sample, of colour type `colourType` (0:
-// grey, 2: RGB, 6: RGBA) with `channels` samples a pixel.
-inline std::string BlackPng(std::uint32_t w, std::uint32_t h, int colourType, int channels) {
+// The seven passes of an interlaced PNG (Adam7): where each starts, and the
+// steps between its pixels, across and down.
+struct PngPass {
+    std::uint32_t x, y, dx, dy;
+};
+constexpr PngPass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// The passes of a PNG's rows: Adam7's, or one over every pixel.
+inline std::vector<PngPass> PngPasses(bool interlaced) {
+    return interlaced ? std::vector<PngPass>(std::begin(kAdam7), std::end(kAdam7))
+                      : std::vector<PngPass>{{0, 0, 1, 1}};
+}
+
+// The pixels across and the rows down of a pass over a w x h picture.
+inline std::uint64_t PassSpan(std::uint32_t size, std::uint32_t start, std::uint32_t step) {
+    return size > start ? (size - start + step - 1) / step : 0;
+}
+
+// A black PNG of w x h, `bits` bits a sample (8 or 16), of colour type
+// `colourType` (0: grey, 2: RGB, 4: grey and alpha, 6: RGBA) with `channels`
+// samples a pixel, its rows in one pass or interlaced.
+inline std::string BlackPng(std::uint32_t w, std::uint32_t h, int colourType, int channels,
+                            int bits = 8, bool interlaced = false) {
     std::string ihdr = BigEndian32(w) + BigEndian32(h);
-    ihdr += static_cast<char>(8);
+    ihdr += static_cast<char>(bits);
     ihdr += static_cast<char>(colourType);
-    ihdr += std::string(3, '\0');  // deflate, adaptive filters, not interlaced
-    // Each row is its filter byte (0: none) and its samples, all zero.
-    const std::string stream = ZlibOfZeros((static_cast<std::uint64_t>(w) * channels + 1) * h);
+    ihdr += std::string(2, '\0');  // deflate, adaptive filters
+    ihdr += static_cast<char>(interlaced ? 1 : 0);
+    // Each row is its filter byte (0: none) and its samples, all zero; a pass
+    // with no pixels has no rows.
+    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(channels) * bits / 8;
+    std::uint64_t length = 0;
+    for (const PngPass& p : PngPasses(interlaced)) {
+        const std::uint64_t across = PassSpan(w, p.x, p.dx);
+        length += across == 0 ? 0 : (across * pixelBytes + 1) * PassSpan(h, p.y, p.dy);
+    }
+    const std::string stream = ZlibOfZeros(length);
     std::string png = "\x89PNG\r\n\x1a\n";
     png += PngChunk("IHDR", ihdr);
     for (size_t at = 0; at < stream.size(); at += 1 << 20) {
         png += PngChunk("IDAT", stream.substr(at, 1 << 20));
     }
     return png + PngChunk("IEND", "");
+}
+
+// The PNG of `image` (RGB, or RGBA where it has alpha), 8 bits a sample,
+// unfiltered, its rows in one pass or interlaced.
+inline std::string PngOf(const wxImage& image, bool interlaced) {
+    const auto w = static_cast<std::uint32_t>(image.GetWidth());
+    const auto h = static_cast<std::uint32_t>(image.GetHeight());
+    const bool alpha = image.HasAlpha();
+    std::string raw;
+    for (const PngPass& p : PngPasses(interlaced)) {
+        if (PassSpan(w, p.x, p.dx) == 0) {
+            continue;
+        }
+        for (std::uint32_t y = p.y; y < h; y += p.dy) {
+            raw += '\0';
+            for (std::uint32_t x = p.x; x < w; x += p.dx) {
+                raw += static_cast<char>(image.GetRed(x, y));
+                raw += static_cast<char>(image.GetGreen(x, y));
+                raw += static_cast<char>(image.GetBlue(x, y));
+                if (alpha) {
+                    raw += static_cast<char>(image.GetAlpha(x, y));
+                }
+            }
+        }
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string stream(size, '\0');
+    compress(reinterpret_cast<Bytef*>(stream.data()), &size,
+             reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
+    stream.resize(size);
+    std::string ihdr = BigEndian32(w) + BigEndian32(h);
+    ihdr += static_cast<char>(8);
+    ihdr += static_cast<char>(alpha ? 6 : 2);
+    ihdr += std::string(2, '\0');
+    ihdr += static_cast<char>(interlaced ? 1 : 0);
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", stream) +
+           PngChunk("IEND", "");
 }
 
 // A black RGB TIFF of w x h, 8 bits a sample, in deflated strips of
@@ -266,6 +333,94 @@ inline std::string BlackTiff(std::uint32_t w, std::uint32_t h, std::uint32_t row
         tiff += full;
     }
     return tiff + last;
+}
+
+// An RGB TIFF of `image` whose Orientation tag says `orientation` (1 to 8),
+// in deflated strips of one row or deflated tiles of 16 x 16.
+inline std::string TiffOf(const wxImage& image, int orientation, bool tiled) {
+    const auto w = static_cast<std::uint32_t>(image.GetWidth());
+    const auto h = static_cast<std::uint32_t>(image.GetHeight());
+    const std::uint32_t side = 16;
+    const std::uint32_t across = tiled ? (w + side - 1) / side : 1;
+    const std::uint32_t pieces = tiled ? across * ((h + side - 1) / side) : h;
+    // Each piece's pixels; a tile past the picture's edge is padded.
+    std::vector<std::string> data(pieces);
+    for (std::uint32_t i = 0; i < pieces; ++i) {
+        const std::uint32_t left = tiled ? i % across * side : 0;
+        const std::uint32_t top = tiled ? i / across * side : i;
+        const std::uint32_t pw = tiled ? side : w;
+        const std::uint32_t ph = tiled ? side : 1;
+        for (std::uint32_t y = top; y < top + ph; ++y) {
+            for (std::uint32_t x = left; x < left + pw; ++x) {
+                const bool inside = x < w && y < h;
+                data[i] += static_cast<char>(inside ? image.GetRed(x, y) : 0);
+                data[i] += static_cast<char>(inside ? image.GetGreen(x, y) : 0);
+                data[i] += static_cast<char>(inside ? image.GetBlue(x, y) : 0);
+            }
+        }
+        uLongf size = compressBound(static_cast<uLong>(data[i].size()));
+        std::string deflated(size, '\0');
+        compress(reinterpret_cast<Bytef*>(deflated.data()), &size,
+                 reinterpret_cast<const Bytef*>(data[i].data()),
+                 static_cast<uLong>(data[i].size()));
+        deflated.resize(size);
+        data[i] = deflated;
+    }
+    // The directory, then the sample sizes, the pieces' offsets and sizes,
+    // and the pieces; a single offset or size stands in the directory.
+    const std::uint32_t count = tiled ? 12 : 11;
+    const std::uint32_t samplesAt = 8 + 2 + count * 12 + 4;
+    const std::uint32_t offsetsAt = samplesAt + 6;
+    const std::uint32_t sizesAt = offsetsAt + 4 * pieces;
+    const std::uint32_t dataAt = sizesAt + 4 * pieces;
+    const auto firstSize = static_cast<std::uint32_t>(data[0].size());
+    struct Entry {
+        unsigned tag;
+        unsigned type;  // 3: 16 bits, 4: 32 bits
+        std::uint32_t count;
+        std::uint32_t value;
+    };
+    std::vector<Entry> entries = {
+        {256, 4, 1, w},
+        {257, 4, 1, h},
+        {258, 3, 3, samplesAt},
+        {259, 3, 1, 8},  // deflate
+        {262, 3, 1, 2},  // RGB
+        {274, 3, 1, static_cast<std::uint32_t>(orientation)},
+        {277, 3, 1, 3},
+        {284, 3, 1, 1},  // samples of a pixel together
+    };
+    const std::uint32_t offsets = pieces == 1 ? dataAt : offsetsAt;
+    const std::uint32_t sizes = pieces == 1 ? firstSize : sizesAt;
+    if (tiled) {
+        entries.insert(entries.end(), {{322, 4, 1, side},
+                                       {323, 4, 1, side},
+                                       {324, 4, pieces, offsets},
+                                       {325, 4, pieces, sizes}});
+    } else {
+        entries.insert(entries.end(),
+                       {{273, 4, pieces, offsets}, {278, 4, 1, 1}, {279, 4, pieces, sizes}});
+    }
+    // Tags in rising order, as readers expect them.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+    std::string tiff("II*\0\x08\0\0\0", 8);
+    tiff += LittleEndian(entries.size(), 2);
+    for (const Entry& e : entries) {
+        tiff += LittleEndian(e.tag, 2) + LittleEndian(e.type, 2) + LittleEndian(e.count, 4);
+        tiff += e.type == 3 && e.count == 1 ? LittleEndian(e.value, 2) + LittleEndian(0, 2)
+                                            : LittleEndian(e.value, 4);
+    }
+    tiff += LittleEndian(0, 4);
+    tiff += LittleEndian(8, 2) + LittleEndian(8, 2) + LittleEndian(8, 2);
+    std::string sizeList;
+    std::string pixels;
+    for (std::uint32_t i = 0; i < pieces; ++i) {
+        tiff += LittleEndian(dataAt + pixels.size(), 4);
+        sizeList += LittleEndian(data[i].size(), 4);
+        pixels += data[i];
+    }
+    return tiff + sizeList + pixels;
 }
 
 // A GIF of `image` (at most 256 colours) without compression: 9-bit codes
