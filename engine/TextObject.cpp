@@ -140,10 +140,14 @@ void TextObject::CreateControl(wxWindow* parent, const wxString& text, const wxP
         // opened label was realised on the display only to be taken down.
         auto* ctrl = new wxTextCtrl;
         ctrl->Hide();
-        ctrl->Create(parent, kControlId, text, position, size, ControlStyle(alignment),
+        ctrl->Create(parent, kControlId, wxString(), position, size, ControlStyle(alignment),
                      wxDefaultValidator, "text");
         textCtrl = ctrl;
+        // The keys come before the text: they keep out of the control what
+        // the toolkit cannot hold. Undo of the typing starts from the text.
         platform::TextEditorKeys::Attach(*ctrl);
+        ctrl->ChangeValue(text);
+        platform::TextEditorKeys::BeginTyping(*ctrl);
         ApplyCharacterStyle(background);
         PlaceEditorText(ctrl, alignment);
         ctrl->Bind(wxEVT_TEXT, &TextObject::OnTextUpdated, this, kControlId);
@@ -483,7 +487,9 @@ bool TextObject::Load(LabelFileReader& in) {
     // The control is rebuilt with the text and alignment read; the radius read
     // stays as it is (no re-layout).
     CreateControl(parentWindow, text, kParkedPosition, wxSize(width, height), wxNullColour);
-    lastText = text;
+    // As the control holds it, so that an edit that changes nothing records
+    // nothing.
+    lastText = textCtrl ? textCtrl->GetValue() : text;
     return true;
 }
 

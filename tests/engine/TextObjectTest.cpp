@@ -628,6 +628,30 @@ TEST_F(TextObjectTest, DamagedRecordsAreRefusedOrRepaired) {
     EXPECT_EQ(loaded.GetText(), "hello");
 }
 
+// The toolkit aborts when the caret moves over a paragraph separator alone
+// in a paragraph: a text that carries one (another tool may write it) opens
+// with a line feed in its place, the label holds that, and an edit that
+// changes nothing records nothing.
+TEST_F(TextObjectTest, AParagraphSeparatorInAFileOpensAsALineFeed) {
+    // Written with U+2030 in its place, which has as many bytes.
+    auto object = MakeText(wxString::FromUTF8("x\n\u2030y"));
+    std::vector<std::uint8_t> bytes = SavedRecord(*object);
+    const std::uint8_t stand[] = {0xE2, 0x80, 0xB0};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(stand), std::end(stand));
+    ASSERT_NE(at, bytes.end());
+    at[2] = 0xA9;  // U+2029
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    LabelFileReader reader(in);
+    TextObject loaded(canvas);
+    ASSERT_TRUE(loaded.Load(reader));
+    EXPECT_EQ(loaded.GetText(), "x\n\ny");
+    EXPECT_EQ(loaded.lastText, "x\n\ny");
+    loaded.BeginEdit();
+    loaded.EndEdit();
+    EXPECT_EQ(commandHistory.GetCount(), 0);
+}
+
 // --- drawing ------------------------------------------------------------------------------
 
 // Pixels darker than this count as ink.

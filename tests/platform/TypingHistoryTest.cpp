@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,18 +40,32 @@ struct Typed {
         history.Record(Between(text, next));
         text = next;
     }
-    bool Apply(const std::optional<TypingHistory::Change>& change) {
-        if (!change.has_value()) {
-            return false;
+    bool Apply(const std::vector<TypingHistory::Change>& changes) {
+        for (const TypingHistory::Change& change : changes) {
+            EXPECT_EQ(text.substr(change.at, change.removed.length()), change.removed)
+                << "the step removes what the text does not hold";
+            text.replace(change.at, change.removed.length(), change.inserted);
+            caret = static_cast<long>(change.at + change.inserted.length());
         }
-        EXPECT_EQ(text.substr(change->at, change->removed.length()), change->removed)
-            << "the step removes what the text does not hold";
-        text.replace(change->at, change->removed.length(), change->inserted);
-        caret = static_cast<long>(change->at + change->inserted.length());
-        return true;
+        return !changes.empty();
     }
     bool Undo() { return Apply(history.Undo()); }
     bool Redo() { return Apply(history.Redo()); }
+    // One thing the user did, as the toolkit reports it: `changes` made in
+    // turn within one action; `clipboard` when it was a paste or a cut.
+    void Act(const std::vector<TypingHistory::Change>& changes, bool clipboard = false) {
+        history.BeginAction();
+        for (const TypingHistory::Change& change : changes) {
+            ASSERT_EQ(text.substr(change.at, change.removed.length()), change.removed);
+            history.Record(change);
+            text.replace(change.at, change.removed.length(), change.inserted);
+        }
+        history.EndAction();
+        // As GTK tells of a paste of plain text: once its action has ended.
+        if (clipboard) {
+            history.MarkClipboard();
+        }
+    }
 };
 
 // Each case starts from a text, records the texts the typing went through,
@@ -142,6 +155,133 @@ TEST(TypingHistory, NewTypingAfterAnUndoDropsTheRedoAndResetForgets) {
     EXPECT_FALSE(typed.history.CanRedo());
     typed.Type(typed.text);
     EXPECT_FALSE(typed.history.CanUndo());
+}
+
+// Whatever the toolkit reports of one action, one undo takes the text back
+// to what it was before the action and one redo to what it was after; a
+// paste or a cut is never joined to the typing before it.
+TEST(TypingHistory, EachActionIsOneStep) {
+    using Change = TypingHistory::Change;
+    const wxString letterWithMark = L"ab\u0628\u064E";  // Arabic beh with fatha
+    const struct {
+        const char* what;
+        wxString start;
+        std::vector<const char*> typed;  // before the action
+        std::vector<Change> action;
+        bool clipboard;
+        wxString after;
+        wxString firstStep;  // what the undo after that leaves
+    } cases[] = {
+        {"a paste of styled text, one insertion per run",
+         "ab",
+         {},
+         {{1, "", "xy"}, {3, "", L"\u05D0\u05D1"}, {5, "", "z"}},
+         true,
+         L"axy\u05D0\u05D1zb",
+         "ab"},
+        {"typing over a selection", "abc", {}, {{1, "b", ""}, {1, "", "X"}}, false, "aXc", "abc"},
+        {"pasting over a selection",
+         "abc",
+         {},
+         {{1, "b", ""}, {1, "", "PQ"}, {3, "", "R"}},
+         true,
+         "aPQRc",
+         "abc"},
+        {"Backspace over a letter with a mark: the cluster out, the letter back",
+         letterWithMark,
+         {},
+         {{2, L"\u0628\u064E", ""}, {2, "", L"\u0628"}},
+         false,
+         L"ab\u0628",
+         letterWithMark},
+        {"a one-character paste after typing", "", {"T", "Ti"}, {{2, "", "x"}}, true, "Tix", ""},
+        // Typed letters and a cut after them are steps apart anyway.
+        {"a one-character cut after Backspace",
+         "abcd",
+         {"abc"},
+         {{2, "c", ""}},
+         true,
+         "ab",
+         "abcd"},
+        {"changes apart from each other, undone last first",
+         "abcd",
+         {},
+         {{0, "ab", ""}, {1, "", "Z"}},
+         false,
+         "cZd",
+         "abcd"},
+    };
+    // A row that fails stops there, not the rows after it.
+    const auto check = [](const auto& c) {
+        SCOPED_TRACE(c.what);
+        Typed typed(c.start);
+        for (const char* text : c.typed) {
+            typed.Type(text);
+        }
+        const wxString before = typed.text;
+        typed.Act(c.action, c.clipboard);
+        ASSERT_EQ(typed.text, c.after);
+
+        ASSERT_TRUE(typed.Undo());
+        EXPECT_EQ(typed.text, before);
+        ASSERT_TRUE(typed.Redo());
+        EXPECT_EQ(typed.text, c.after);
+        ASSERT_TRUE(typed.Undo());
+        if (!c.typed.empty()) {
+            ASSERT_TRUE(typed.Undo());
+        }
+        EXPECT_EQ(typed.text, c.firstStep);
+        EXPECT_FALSE(typed.history.CanUndo());
+    };
+    for (const auto& c : cases) {
+        check(c);
+    }
+}
+
+// A Backspace over a letter with a mark is the mark deleted: the run of
+// Backspace it starts or goes on with stays one step. An action inside
+// another is part of it.
+TEST(TypingHistory, ActionsNestAndABackspaceOverAMarkJoinsTheRun) {
+    Typed typed(L"ab\u0628\u064E");
+    typed.Act({{2, L"\u0628\u064E", ""}, {2, "", L"\u0628"}});
+    typed.Act({{2, L"\u0628", ""}});
+    typed.Act({{1, "b", ""}});
+    EXPECT_EQ(typed.text, "a");
+    ASSERT_TRUE(typed.Undo());
+    EXPECT_EQ(typed.text, L"ab\u0628\u064E");
+    EXPECT_EQ(typed.caret, 4);
+    EXPECT_FALSE(typed.history.CanUndo());
+
+    typed.history.BeginAction();
+    typed.Act({{0, "", "x"}});      // the inner action alone makes no step
+    typed.history.MarkClipboard();  // a paste told of inside its action
+    EXPECT_FALSE(typed.history.CanUndo());
+    typed.history.Record({1, "", "y"});
+    typed.text.insert(1, "y");
+    typed.history.EndAction();
+    typed.history.EndAction();  // one end too many: nothing to end
+    EXPECT_TRUE(typed.history.CanUndo());
+    ASSERT_TRUE(typed.Undo());
+    EXPECT_EQ(typed.text, L"ab\u0628\u064E");
+    ASSERT_TRUE(typed.Redo());
+    EXPECT_EQ(typed.text, L"xyab\u0628\u064E");
+
+    // A paste stands alone: the letter typed right after it is a step of its
+    // own.
+    Typed pasted("");
+    pasted.Act({{0, "", "x"}}, true);
+    pasted.Type("xy");
+    ASSERT_TRUE(pasted.Undo());
+    EXPECT_EQ(pasted.text, "x");
+
+    // Nor does a paste told of inside its action join the typing before it.
+    pasted.history.BeginAction();
+    pasted.history.Record({1, "", "z"});
+    pasted.text.insert(1, "z");
+    pasted.history.MarkClipboard();
+    pasted.history.EndAction();
+    ASSERT_TRUE(pasted.Undo());
+    EXPECT_EQ(pasted.text, "x");
 }
 
 TEST(TypingHistory, TheChangeBetweenTwoTextsIsTheirMiddle) {
