@@ -7,6 +7,8 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/event.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <glib.h>
@@ -27,8 +29,10 @@
 #include "engine/LabelDoc.h"
 #include "engine/LabelDocumentHost.h"
 #include "engine/LabelView.h"
+#include "engine/TextObject.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageBox.h"
+#include "tests/support/HandledInput.h"
 #include "tests/support/ProgramFixture.h"
 #include "workspace/LabelWindow.h"
 
@@ -242,5 +246,34 @@ protected:
     BasicDocFrame* frame = nullptr;
     wxDocManager* manager = nullptr;
 };
+
+// Whether a text's editor is open: shown over the object while editing; a
+// closed one is hidden or parked far off the window.
+inline bool EditorOpen(const wxTextCtrl* editor) {
+    return editor->IsShownOnScreen() && editor->GetPosition().x >= 0;
+}
+
+// Where the centre of `text` is on the screen, on `canvas`.
+inline wxPoint OnScreen(LabelWindow& canvas, const TextObject& text) {
+    int ox = 0;
+    int oy = 0;
+    canvas.GetCanvasOrigin(&ox, &oy);
+    return canvas.ClientToScreen(
+        wxPoint(static_cast<int>(text.centreX) + ox, static_cast<int>(text.centreY) + oy));
+}
+
+// Opens the editor of `text` on `canvas` with a double-click on it, as the
+// user does, and waits until it shows and has the keyboard; null when not.
+inline wxTextCtrl* DoubleClickToEdit(wxUIActionSimulator& simulator, LabelWindow& canvas,
+                                     const TextObject& text) {
+    if (!testsupport::MovePointer(simulator, OnScreen(canvas, text))) {
+        return nullptr;
+    }
+    simulator.MouseDblClick();
+    wxTextCtrl* editor = text.GetTextCtrl();
+    const bool open =
+        WaitUntil([editor] { return EditorOpen(editor) && wxWindow::FindFocus() == editor; });
+    return open ? editor : nullptr;
+}
 
 }  // namespace frametest

@@ -26,18 +26,13 @@
 namespace {
 
 using frametest::BoxRecorder;
+using frametest::EditorOpen;
 using frametest::EventCounter;
 using frametest::ProgramTest;
 using frametest::Pump;
 using frametest::WaitUntil;
 using testsupport::MovePointer;
 using testsupport::TypeKey;
-
-// Whether a text's editor is open: shown over the object while editing; a
-// closed one is hidden or parked far off the window.
-bool EditorOpen(const wxTextCtrl* editor) {
-    return editor->IsShownOnScreen() && editor->GetPosition().x >= 0;
-}
 
 // Whether the keyboard focus is on `place` or on a window inside it.
 bool FocusWithin(const wxWindow* place) {
@@ -101,23 +96,8 @@ protected:
         text->id = doc->GetLabel().AddObject(text);
         return testsupport::Repainted(*canvas) ? text : nullptr;
     }
-    // Opens the text's editor with a double-click on the object, as the user
-    // does, and waits until it shows and has the keyboard; null when not.
     wxTextCtrl* DoubleClickToEdit(const TextObject& text) {
-        LabelWindow* canvas = frame->GetLabelWindow();
-        int ox = 0;
-        int oy = 0;
-        canvas->GetCanvasOrigin(&ox, &oy);
-        const wxPoint at = canvas->ClientToScreen(
-            wxPoint(static_cast<int>(text.centreX) + ox, static_cast<int>(text.centreY) + oy));
-        if (!MovePointer(simulator, at)) {
-            return nullptr;
-        }
-        simulator.MouseDblClick();
-        wxTextCtrl* editor = text.GetTextCtrl();
-        const bool open =
-            WaitUntil([editor] { return EditorOpen(editor) && wxWindow::FindFocus() == editor; });
-        return open ? editor : nullptr;
+        return frametest::DoubleClickToEdit(simulator, *frame->GetLabelWindow(), text);
     }
     wxUIActionSimulator simulator;
 };

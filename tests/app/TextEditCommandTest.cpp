@@ -28,11 +28,11 @@
 
 namespace {
 
+using frametest::EditorOpen;
 using frametest::ProgramTest;
 using frametest::Pump;
 using frametest::WaitUntil;
 using testsupport::ClickPointer;
-using testsupport::MovePointer;
 using testsupport::TypeKey;
 
 // What the user can tell of the edited text and its place in the label.
@@ -171,12 +171,6 @@ void PrintTo(const Command& command, std::ostream* out) {
     *out << command.name;
 }
 
-// Whether a text's editor is open: shown over the object while editing; a
-// closed one is hidden or parked far off the window.
-bool EditorOpen(const wxTextCtrl* editor) {
-    return editor->IsShownOnScreen() && editor->GetPosition().x >= 0;
-}
-
 // The bytes of a label file.
 std::string FileBytes(const wxString& path) {
     std::ifstream in(path.utf8_string(), std::ios::binary);
@@ -263,26 +257,11 @@ protected:
         return s;
     }
 
-    wxPoint OnScreen(const TextObject& text) const {
-        int ox = 0;
-        int oy = 0;
-        canvas->GetCanvasOrigin(&ox, &oy);
-        return canvas->ClientToScreen(
-            wxPoint(static_cast<int>(text.centreX) + ox, static_cast<int>(text.centreY) + oy));
-    }
-
     // Opens the text's editor with a double-click on it, as the user does;
     // selecting the text puts the text tools under the canvas.
     wxTextCtrl* DoubleClickToEdit(const TextObject& text) {
         canvas->SetSelectedObject(nullptr);
-        if (!MovePointer(simulator, OnScreen(text))) {
-            return nullptr;
-        }
-        simulator.MouseDblClick();
-        wxTextCtrl* editor = text.GetTextCtrl();
-        const bool open =
-            WaitUntil([editor] { return EditorOpen(editor) && wxWindow::FindFocus() == editor; });
-        return open ? editor : nullptr;
+        return frametest::DoubleClickToEdit(simulator, *canvas, text);
     }
 
     // The window the user presses for `command`, shown and enabled; null when

@@ -228,6 +228,15 @@ protected:
         return centres;
     }
 
+    // The boxes shown so far, one after the other.
+    std::string ShownBoxes() const {
+        std::string shown;
+        for (const wxString& box : boxes) {
+            shown += box.utf8_string();
+        }
+        return shown;
+    }
+
     fs::path folder;
     std::unique_ptr<FakeDocumentHost> host;
     wxDocManager* manager = nullptr;  // deleted in TearDown, with its templates
@@ -601,11 +610,7 @@ TEST_F(LabelDocTest, ASaveWithNoFileLeftToMakeSaysTheDiskIsFull) {
         }
         doc->Modify(true);
         doc->OnSaveDocument((full / "label.vlb").string());
-        std::string shown;
-        for (const wxString& box : boxes) {
-            shown += box.utf8_string();
-        }
-        return shown;
+        return ShownBoxes();
     });
     if (answer.rfind("no file system", 0) == 0) {
         GTEST_SKIP() << answer;
@@ -650,11 +655,7 @@ TEST_F(LabelDocTest, ASaveThatFindsAStoppedSavesCopyNamesItAndKeepsIt) {
         const std::string answer = AsNobody(folder, [&] {
             doc->Modify(true);
             doc->OnSaveDocument(path);
-            std::string shown;
-            for (const wxString& box : boxes) {
-                shown += box.utf8_string();
-            }
-            return shown;
+            return ShownBoxes();
         });
         if (answer == "unreachable") {
             GTEST_SKIP() << "the user nobody cannot reach " << folder;
@@ -695,11 +696,7 @@ TEST_F(LabelDocTest, ASaveThatCannotKeepTheOldContentsNamesTheFolderThatRefused)
         ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         doc->Modify(true);
         doc->OnSaveDocument(path);
-        std::string shown;
-        for (const wxString& box : boxes) {
-            shown += box.utf8_string();
-        }
-        return shown;
+        return ShownBoxes();
     });
     if (answer == "unreachable") {
         GTEST_SKIP() << "the user nobody cannot reach " << folder;
