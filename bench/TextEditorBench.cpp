@@ -130,6 +130,33 @@ void BM_KeyToEditorDrawn(benchmark::State& state, size_t bytes, Script script) {
     object->EndEdit();
 }
 
+// The whole text copied inside the editor and pasted over itself: the
+// toolkit hands a paste of styled text to the buffer as one insertion per run
+// of style (a right-to-left paragraph's tag), and the editor's undo makes one
+// step of them all.
+void BM_PasteToEditorDrawn(benchmark::State& state, size_t bytes, Script script) {
+    const wxString text = MakeText(bytes, script);
+    Label(state, text);
+    Scene scene;
+    std::unique_ptr<TextObject> object = scene.MakeObject(text);
+    object->BeginEdit();
+    Settle();
+    wxTextCtrl* editor = object->GetTextCtrl();
+    editor->SelectAll();
+    editor->Copy();
+    Settle();
+    for (auto _ : state) {
+        editor->SelectAll();
+        editor->Paste();
+        editor->Update();
+        Settle();
+    }
+    if (editor->GetValue() != text) {
+        state.SkipWithError("the paste did not give the text back");
+    }
+    object->EndEdit();
+}
+
 void BM_EditorOpened(benchmark::State& state, size_t bytes, Script script) {
     const wxString text = MakeText(bytes, script);
     Label(state, text);
@@ -196,5 +223,6 @@ constexpr size_t kMiB = 1024 * 1024;
 EDITOR_BENCHMARKS(BM_KeyToEditorDrawn, 400, 400, 400);
 EDITOR_BENCHMARKS(BM_EditorOpened, 60, 20, 4);
 EDITOR_BENCHMARKS(BM_ControlMade, 60, 20, 4);
+EDITOR_BENCHMARKS(BM_PasteToEditorDrawn, 20, 4, 2);
 
 }  // namespace

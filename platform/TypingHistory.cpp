@@ -25,6 +25,12 @@ bool Compose(TypingHistory::Change& first, const TypingHistory::Change& next) {
     if (next.at > firstEnd || nextEnd < first.at) {
         return false;
     }
+    if (next.at == firstEnd && next.removed.empty()) {
+        // The next run of a paste: appended in place, so a paste of many
+        // runs costs its length, not its length for every run.
+        first.inserted += next.inserted;
+        return true;
+    }
     const size_t start = std::min(first.at, next.at);
     // What `next` took on either side of what `first` put there was in the
     // text before `first` as well.
