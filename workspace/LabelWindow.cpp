@@ -207,6 +207,10 @@ wxEND_EVENT_TABLE()
     // Bound rather than in the table: bound handlers run before the table's,
     // so the edit has ended before any command handler acts.
     Bind(wxEVT_BUTTON, &LabelWindow::EndEditBeforeCommand, this, ID_POINTER, ID_TURN_TEXT_RIGHT);
+    // Undo and redo from the menu too: the typing is the newest step, and an
+    // older one undone under the editor could take away the very text typed
+    // into.
+    Bind(wxEVT_MENU, &LabelWindow::EndEditBeforeCommand, this, ID_UNDO, ID_REDO);
     Bind(wxEVT_SPIN_UP, &LabelWindow::EndEditBeforeCommand, this, ID_RADIUS);
     Bind(wxEVT_SPIN_DOWN, &LabelWindow::EndEditBeforeCommand, this, ID_RADIUS);
 

@@ -383,9 +383,41 @@ TEST_P(TextEditCommands, TypingIsAStepOfItsOwnBeforeTheCommand) {
     }
 }
 
+using TextEditCommandsFromTheMenu = TextEditCommands;
+
 INSTANTIATE_TEST_SUITE_P(EachCommand, TextEditCommands, ::testing::ValuesIn(kCommands),
                          [](const ::testing::TestParamInfo<Command>& info) {
                              return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// Undo and Redo chosen from the menu while a text is typed into end the edit
+// as every other command does: the first undo takes back the typing, not a
+// step from before it under the editor (the insertion of the very text
+// being typed into, here), and redo brings the typing back.
+TEST_F(TextEditCommandsFromTheMenu, UndoAndRedoTakeBackAndBringBackTheTyping) {
+    ASSERT_NE(ShowTexts(true), nullptr);
+    ASSERT_TRUE(testsupport::Repainted(*canvas));
+    wxTextCtrl* editor = DoubleClickToEdit(*edited);
+    ASSERT_NE(editor, nullptr) << "the double-click opened no editor";
+    Press(WXK_END, wxMOD_NONE);
+    simulator.Text("B");
+    ASSERT_TRUE(WaitUntil([editor] { return editor->GetValue() == "TitleB"; }))
+        << editor->GetValue();
+
+    Give(Command{"Undo", Way::kMenu, ID_UNDO, nullptr, true, 0, nullptr});
+    EXPECT_FALSE(EditorOpen(edited->GetTextCtrl())) << "the editor stayed open";
+    EXPECT_TRUE(StateOfText().inLabel) << "the undo took away the text being typed into";
+    EXPECT_EQ(edited->GetText().utf8_string(), "Title");
+    ASSERT_TRUE(commandHistory.CanRedo());
+
+    Give(Command{"Redo", Way::kMenu, ID_REDO, nullptr, true, 0, nullptr});
+    EXPECT_TRUE(StateOfText().inLabel);
+    EXPECT_EQ(edited->GetText().utf8_string(), "TitleB");
+    EXPECT_FALSE(commandHistory.CanRedo());
+}
 
 }  // namespace
