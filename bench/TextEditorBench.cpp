@@ -87,6 +87,14 @@ struct Scene {
         return object;
     }
 
+    // The same with its editor open and drawn.
+    std::unique_ptr<TextObject> MakeEditedObject(const wxString& text) const {
+        std::unique_ptr<TextObject> object = MakeObject(text);
+        object->BeginEdit();
+        Settle();
+        return object;
+    }
+
     wxFrame* frame;    // destroyed by wx, with the canvas
     wxWindow* canvas;  // the parent of the text controls
 };
@@ -100,9 +108,7 @@ void BM_KeyToEditorDrawn(benchmark::State& state, size_t bytes, Script script) {
     const wxString text = MakeText(bytes, script);
     Label(state, text);
     Scene scene;
-    std::unique_ptr<TextObject> object = scene.MakeObject(text);
-    object->BeginEdit();
-    Settle();
+    std::unique_ptr<TextObject> object = scene.MakeEditedObject(text);
     wxTextCtrl* editor = object->GetTextCtrl();
     // Into the middle of a paragraph in the middle of the text: a Hebrew one
     // in the mixed text.
@@ -138,9 +144,7 @@ void BM_PasteToEditorDrawn(benchmark::State& state, size_t bytes, Script script)
     const wxString text = MakeText(bytes, script);
     Label(state, text);
     Scene scene;
-    std::unique_ptr<TextObject> object = scene.MakeObject(text);
-    object->BeginEdit();
-    Settle();
+    std::unique_ptr<TextObject> object = scene.MakeEditedObject(text);
     wxTextCtrl* editor = object->GetTextCtrl();
     editor->SelectAll();
     editor->Copy();
